@@ -1,0 +1,22 @@
+# Sourced by the other scripts: installs the Debian packages they need, only those missing,
+# so that a second run costs nothing.
+need_packages() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -q || return 1
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# What building and testing needs: compiler and build tools, GoogleTest, Qt 6 Widgets,
+# clang with its libFuzzer runtime, and an X server with xdotool for the end-to-end test.
+BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-dejavu-core)
+TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool)

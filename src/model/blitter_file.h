@@ -1,0 +1,45 @@
+#pragma once
+// Reading and writing the blitter file.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/blit_mode.h"
+#include "model/line_input.h"
+
+namespace blitedit {
+
+inline constexpr int kStylePlain = 0;
+inline constexpr int kStyleCritical = 16;
+
+// Called for every malformed line, in file order, with the message text and its box style.
+using MessageSink = std::function<void(const std::string& text, int style)>;
+
+// The state that the file fills and the writer writes.
+struct BlitterFile {
+  std::string HeaderText;
+  ModeTable Modes = CreateModeTable();
+  int LastMode = -1;
+};
+
+// Reads the header and every mode into a fresh `file` (HeaderText empty, 101 empty slots).
+// Each non-empty Comments keeps the CR LF after its last line.
+void ReadBlitterFile(LineInput& in, std::string& HeaderText, ModeTable& Modes, int& LastMode,
+                     const MessageSink& message);
+
+// The start-up step after reading: drops the CR LF that ends every non-empty Comments.
+void RemoveFinalLineEnds(ModeTable& Modes, int LastMode);
+
+// Both, as start-up does them.
+BlitterFile ReadAsStartUp(LineInput& in, const MessageSink& message);
+
+// `text` as written for the mode: unchanged when the mode is shown, with ";" in front when hidden.
+std::string PrefixIfHidden(std::string_view text, const BlitMode& mode);
+
+// The whole file as Save writes it: HeaderText, one CR LF, then every mode.
+std::string WriteBlitterFile(const std::string& HeaderText, const ModeTable& Modes, int LastMode);
+void AppendBlitterFile(std::string& out, const std::string& HeaderText, const ModeTable& Modes,
+                       int LastMode);
+
+}  // namespace blitedit

@@ -1,0 +1,18 @@
+#pragma once
+// What the reader reads from: the lines of a text, one after the other. The file layer gives
+// one over a file's bytes; tests give one over a string.
+
+#include <string_view>
+
+namespace blitedit {
+
+class LineInput {
+ public:
+  virtual ~LineInput() = default;
+  virtual bool AtEnd() const = 0;
+  // The next line without its line end. Only called when not AtEnd(); the view stays valid
+  // as long as the input does.
+  virtual std::string_view ReadLine() = 0;
+};
+
+}  // namespace blitedit

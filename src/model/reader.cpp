@@ -1,0 +1,171 @@
+#include <string>
+
+#include "model/blitter_file.h"
+#include "model/number.h"
+#include "model/text.h"
+
+namespace blitedit {
+
+namespace {
+
+constexpr const char* kBadTitle =
+    "Bad title format! Title is supposed to be enclosed in brackets. Using current line as title "
+    "anyway.";
+constexpr const char* kBadResolution =
+    "Bad resolution definition! Using default resolution of 320x200";
+
+// A line that would open a mode: after an optional hidden mark, no comment, and a "[" with a
+// "]" after it.
+bool IsTitleLine(std::string_view line) {
+  if (!line.empty() && line[0] == ';') line.remove_prefix(1);
+  if (StartsWith(Trim(line), ";")) return false;
+  std::size_t open = line.find('[');
+  return open != std::string_view::npos && line.find(']', open) != std::string_view::npos;
+}
+
+void AppendLine(std::string& text, std::string_view line) {
+  text.append(line);
+  text.append(kCrLf);
+}
+
+// A width or height text: its value, or the default with the message for what is wrong.
+int16_t ReadDimension(std::string_view text, const char* what, int16_t fallback,
+                      const MessageSink& message) {
+  WholeNumber n = ParseWholeNumber(text);
+  if (n.status == NumberStatus::kOk) return n.value;
+  std::string dflt = std::to_string(fallback);
+  const char* problem = n.status == NumberStatus::kOutOfRange ? " out of range!" : " not a number!";
+  message(std::string("Resolution ") + what + problem + " Using default " + what + " of " + dflt,
+          kStylePlain);
+  return fallback;
+}
+
+void ReadResLine(std::string_view line, BlitMode& mode, const MessageSink& message) {
+  std::size_t eq = line.size() > 2 ? line.find('=', 2) : std::string_view::npos;
+  std::size_t x = eq == std::string_view::npos ? eq : line.find('x', eq);
+  if (x == std::string_view::npos) {
+    message(kBadResolution, kStylePlain);
+    mode.XRes = 320;
+    mode.YRes = 200;
+    return;
+  }
+  mode.XRes = ReadDimension(Trim(line.substr(eq + 1, x - eq - 1)), "width", 320, message);
+  mode.YRes = ReadDimension(Trim(line.substr(x + 1)), "height", 200, message);
+}
+
+// The value of a blitter or driver line as compared: after the "=" (looked for from the 7th
+// character on), or the whole line without one; lower-cased, then trimmed.
+std::string KeywordValue(std::string_view line) {
+  std::size_t eq = line.size() > 6 ? line.find('=', 6) : std::string_view::npos;
+  std::string_view raw = eq == std::string_view::npos ? line : line.substr(eq + 1);
+  return std::string(Trim(LowerAscii(raw)));
+}
+
+template <std::size_t N>
+int ReadKeywordLine(std::string_view line, const std::array<Keyword, N>& table, const char* what,
+                    const char* fallback, const MessageSink& message) {
+  std::string value = KeywordValue(line);
+  int index = KeywordIndex(table, value);
+  if (index >= 0) return index;
+  message(std::string("Error on ") + what + " line: '" + value + "' is not a valid " + what +
+              " name.\r\n\r\nUsing '" + fallback + "' " + what + ".",
+          kStyleCritical);
+  return 0;
+}
+
+void ReadBodyLine(std::string_view line, BlitMode& mode, const MessageSink& message) {
+  std::string_view t = Trim(line);
+  if (StartsWith(t, "res")) {
+    ReadResLine(line, mode, message);
+  } else if (StartsWith(t, "blitter")) {
+    mode.Blitter = ReadKeywordLine(line, kBlitters, "blitter", "normal", message);
+  } else if (StartsWith(t, "driver")) {
+    mode.Driver = ReadKeywordLine(line, kDrivers, "driver", "auto", message);
+  } else if (StartsWith(t, "flip")) {
+    mode.Flip = true;
+  } else if (StartsWith(t, "vsync")) {
+    mode.VSync = true;
+  } else if (StartsWith(t, ";")) {
+    AppendLine(mode.Comments, line);
+  }
+}
+
+// The title search: takes lines (the one in hand first) until one gives the mode a name.
+// Returns false when the file ends first; a last line of the file that is not a title line
+// is then dropped without a message.
+bool FindTitle(LineInput& in, std::string_view& line, BlitMode& mode, const MessageSink& message) {
+  for (;;) {
+    while (line.empty()) {
+      if (in.AtEnd()) return false;
+      line = in.ReadLine();
+    }
+    if (in.AtEnd() && !IsTitleLine(line)) return false;
+    std::string_view rest = line;
+    mode.ShowInGUI = rest[0] != ';';
+    if (!mode.ShowInGUI) rest.remove_prefix(1);
+    if (StartsWith(Trim(rest), ";")) {
+      AppendLine(mode.Comments, rest);
+    } else {
+      std::size_t open = rest.find('[');
+      std::size_t close = open == std::string_view::npos ? open : rest.find(']', open);
+      if (close != std::string_view::npos) {
+        mode.Name.assign(rest.substr(open + 1, close - open - 1));
+      } else {
+        message(kBadTitle, kStylePlain);
+        mode.Name.assign(rest);
+      }
+    }
+    line = {};
+    if (!mode.Name.empty()) return true;
+  }
+}
+
+}  // namespace
+
+void ReadBlitterFile(LineInput& in, std::string& HeaderText, ModeTable& Modes, int& LastMode,
+                     const MessageSink& message) {
+  // The header: every line up to and including the first empty one, or the whole file.
+  std::string_view line;
+  while (!in.AtEnd()) {
+    line = in.ReadLine();
+    AppendLine(HeaderText, line);
+    if (line.empty()) break;
+  }
+
+  int n = 0;
+  while (!(in.AtEnd() && line.empty())) {
+    BlitMode& mode = Modes[static_cast<std::size_t>(n)];
+    if (!FindTitle(in, line, mode, message)) {
+      mode = BlitMode{};  // comments gathered for a title that never came
+      break;
+    }
+    // The body ends at an empty line or at the end of the file.
+    while (!in.AtEnd()) {
+      line = in.ReadLine();
+      if (!line.empty() && !mode.ShowInGUI) line.remove_prefix(1);
+      if (line.empty()) break;
+      ReadBodyLine(line, mode, message);
+    }
+    ++n;
+    GrowAfterReading(Modes, n);
+    if (in.AtEnd()) break;
+    while (line.empty() && !in.AtEnd()) line = in.ReadLine();
+  }
+  LastMode = n - 1;
+}
+
+void RemoveFinalLineEnds(ModeTable& Modes, int LastMode) {
+  for (int i = 0; i <= LastMode; ++i) {
+    std::string& c = Modes[static_cast<std::size_t>(i)].Comments;
+    if (!c.empty()) c.erase(c.size() >= 2 ? c.size() - 2 : 0);
+  }
+}
+
+BlitterFile ReadAsStartUp(LineInput& in, const MessageSink& message) {
+  BlitterFile file;
+  ReadBlitterFile(in, file.HeaderText, file.Modes, file.LastMode, message);
+  RemoveFinalLineEnds(file.Modes, file.LastMode);
+  return file;
+}
+
+}  // namespace blitedit

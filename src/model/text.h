@@ -1,0 +1,29 @@
+#pragma once
+// Byte-text helpers: trimming removes spaces only (tabs stay), lower-casing touches A-Z only.
+
+#include <string>
+#include <string_view>
+
+namespace blitedit {
+
+inline constexpr std::string_view kCrLf = "\r\n";
+
+inline std::string_view Trim(std::string_view s) {
+  std::size_t first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  std::size_t last = s.find_last_not_of(' ');
+  return s.substr(first, last - first + 1);
+}
+
+inline std::string LowerAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+inline bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace blitedit

@@ -1,0 +1,46 @@
+// blt-roundtrip FILE: reads FILE as start-up reads the blitter file, prints every message to
+// standard error (style, a tab, the text), then writes to standard output exactly the bytes
+// that Save would write with no edit.
+
+#include <cstdio>
+#include <string>
+
+#include "model/blitter_file.h"
+#include "toolkit/text_file.h"
+
+namespace {
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') out += "\\\\";
+    else if (c == '\r') out += "\\r";
+    else if (c == '\n') out += "\\n";
+    else out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: blt-roundtrip FILE\n");
+    return 2;
+  }
+  std::string bytes;
+  if (blitedit::FileError err = blitedit::ReadWholeFile(argv[1], bytes)) {
+    std::fprintf(stderr, "error %d: %s\n", err.number, err.description.c_str());
+    return 1;
+  }
+  blitedit::LineSource in(std::move(bytes));
+  blitedit::BlitterFile file = blitedit::ReadAsStartUp(in, [](const std::string& text, int style) {
+    std::fprintf(stderr, "%d\t%s\n", style, Escape(text).c_str());
+  });
+  std::string out = blitedit::WriteBlitterFile(file.HeaderText, file.Modes, file.LastMode);
+  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+    std::perror("blt-roundtrip: writing standard output");
+    return 1;
+  }
+  return 0;
+}
