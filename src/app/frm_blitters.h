@@ -1,0 +1,133 @@
+#pragma once
+// The editor window: its controls, the state it owns and its handlers. The handler bodies live
+// with their concern: start-up in src/app, the editing handlers in src/editor.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/blit_mode.h"
+#include "toolkit/control.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/form.h"
+
+namespace blitedit {
+
+class frmChooseDir;
+
+inline constexpr const char* kAppName = "Vuno Blit Mode Editor";
+
+// Where start-up looks: the root directory and the current working directory. Tests replace them.
+struct StartUpPlaces {
+  std::string root = "";  // HostDir of the first attempt; "" names "/Vuno.blt"
+  std::string workingDir;  // where a new chooser opens; empty: the process's working directory
+};
+
+class frmBlitters {
+ public:
+  frmBlitters(Dialogs& dialogs, StartUpPlaces places = {});
+  ~frmBlitters();
+
+  Form form{"frmBlitters"};
+
+  // Controls, in the order of the layout table (also their z-order).
+  Button cmdNewMode{"cmdNewMode"};
+  Button cmdDelete{"cmdDelete"};
+  Button cmdSave{"cmdSave"};
+  Label lblModes{"lblModes"};
+  ListBox lstModes{"lstModes"};
+  Button cmdUp{"cmdUp"};
+  Button cmdDown{"cmdDown"};
+  Label lblBlitters{"lblBlitters"};
+  ListBox lstBlitters{"lstBlitters"};
+  MouseArea Image1{"Image1"};
+  Label lblXRes{"lblXRes"};
+  ComboBox cboXRes{"cboXRes"};
+  Label lblYRes{"lblYRes"};
+  ComboBox cboYRes{"cboYRes"};
+  Label lblDrivers{"lblDrivers"};
+  ListBox lstDrivers{"lstDrivers"};
+  CheckBox chkShowInGUI{"chkShowInGUI"};
+  CheckBox chkFlip{"chkFlip"};
+  CheckBox chkVSync{"chkVSync"};
+  Label lblComments{"lblComments"};
+  TextBox txtComments{"txtComments"};
+  Label lblHelp{"lblHelp"};
+
+  // State.
+  ModeTable Modes;
+  int LastMode = -1;
+  std::string HeaderText;
+  std::string HostDir;
+  std::vector<std::string> BlitterKeys;
+  std::vector<std::string> DriverKeys;
+
+  // The chooser while start-up needs it (null: state "none").
+  std::unique_ptr<frmChooseDir> chooser;
+
+  // Start-up.
+  void Form_Load();
+
+  // Selection and display.
+  void lstModes_Click();
+
+  // List operations.
+  void cmdNewMode_Click();
+  void cmdDelete_Click();
+  void lstModes_DblClick();
+  void lstModes_KeyDown(int KeyCode, int Shift);
+  void cmdUp_Click();
+  void cmdDown_Click();
+
+  // Property editors.
+  void cboXRes_Change();
+  void cboXRes_Click();
+  void cboYRes_Change();
+  void cboYRes_Click();
+  void lstBlitters_Click();
+  void lstDrivers_Click();
+  void chkShowInGUI_Click();
+  void chkFlip_Click();
+  void chkVSync_Click();
+  void txtComments_Change();
+
+  // Context help.
+  void Form_MouseMove(int Button, int Shift, float X, float Y);
+  void cmdNewMode_MouseMove(int Button, int Shift, float X, float Y);
+  void cmdNewMode_GotFocus();
+  void cmdDelete_MouseMove(int Button, int Shift, float X, float Y);
+  void cmdSave_MouseMove(int Button, int Shift, float X, float Y);
+  void cmdSave_GotFocus();
+  void cmdUp_MouseMove(int Button, int Shift, float X, float Y);
+  void cmdDown_MouseMove(int Button, int Shift, float X, float Y);
+  void lstModes_MouseMove(int Button, int Shift, float X, float Y);
+  void lstModes_GotFocus();
+  void lstBlitters_MouseMove(int Button, int Shift, float X, float Y);
+  void lstBlitters_GotFocus();
+  void Image1_MouseMove(int Button, int Shift, float X, float Y);
+  void lblXRes_MouseMove(int Button, int Shift, float X, float Y);
+  void cboXRes_GotFocus();
+  void lblYRes_MouseMove(int Button, int Shift, float X, float Y);
+  void cboYRes_GotFocus();
+  void lstDrivers_MouseMove(int Button, int Shift, float X, float Y);
+  void lstDrivers_GotFocus();
+  void chkShowInGUI_MouseMove(int Button, int Shift, float X, float Y);
+  void chkShowInGUI_GotFocus();
+  void chkFlip_MouseMove(int Button, int Shift, float X, float Y);
+  void chkFlip_GotFocus();
+  void chkVSync_MouseMove(int Button, int Shift, float X, float Y);
+  void chkVSync_GotFocus();
+  void txtComments_MouseMove(int Button, int Shift, float X, float Y);
+  void txtComments_GotFocus();
+
+  // Saving.
+  void cmdSave_Click();
+
+  std::string BlitterFilePath() const;  // HostDir, "/", "Vuno.blt" (or its case-insensitive twin)
+
+ private:
+  Dialogs& dialogs_;
+  StartUpPlaces places_;
+};
+
+}  // namespace blitedit

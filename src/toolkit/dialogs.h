@@ -1,0 +1,31 @@
+#pragma once
+// Modal dialogs and the end of the program: one interface, a Qt implementation for the real
+// window and a scripted one for tests (scripted_dialogs.h).
+
+#include <string>
+
+namespace blitedit {
+
+class Form;
+
+// Message-box styles and results, the standard numbers.
+namespace mb {
+inline constexpr int kOkOnly = 0, kYesNo = 4, kCritical = 16, kQuestion = 32;
+inline constexpr int kOk = 1, kYes = 6, kNo = 7;
+}  // namespace mb
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // A modal message box. An empty title shows the application's name. Returns the button.
+  virtual int MsgBox(const std::string& text, int style, const std::string& title) = 0;
+  // A modal one-line input box: the text on OK, the empty string on Cancel.
+  virtual std::string InputBox(const std::string& prompt, const std::string& title,
+                               const std::string& defaultText) = 0;
+  // Shows `form` modally and returns when it is hidden or closed.
+  virtual void ShowModal(Form& form) = 0;
+  // Ends the program at once with `status`; does not return.
+  [[noreturn]] virtual void EndProgram(int status) = 0;
+};
+
+}  // namespace blitedit

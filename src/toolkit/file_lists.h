@@ -1,0 +1,61 @@
+#pragma once
+// The drive list and the directory list of the directory chooser, on the real file system.
+
+#include <string>
+#include <vector>
+
+#include "toolkit/control.h"
+
+namespace blitedit {
+
+// The machine's drives: on POSIX the one root "/", on Windows the drive letters ("c:").
+class DriveList : public Control {
+ public:
+  explicit DriveList(std::string name);
+  std::function<void()> Change;
+
+  int ListCount() const { return static_cast<int>(drives_.size()); }
+  const std::string& List(int index) const { return drives_.at(static_cast<std::size_t>(index)); }
+  const std::string& Drive() const { return drive_; }
+  void SetDrive(std::string drive);  // runs Change when the drive changes
+
+  void UserChooseDrive(int row);
+
+ private:
+  std::vector<std::string> drives_;
+  std::string drive_;
+};
+
+// The directories from the root down to the open directory, then the open directory's
+// subdirectories, sorted. A click highlights an entry; opening makes it the open directory.
+// A directory that cannot be read shows no subdirectories.
+class DirList : public Control {
+ public:
+  explicit DirList(std::string name);
+  std::function<void()> Change;  // the open directory changed
+
+  const std::string& Path() const { return path_; }  // the open directory, absolute
+  void SetPath(std::string path);                    // opens it (by code): Change when it differs
+
+  int ListCount() const { return static_cast<int>(entries_.size()); }
+  const std::string& List(int index) const { return entries_.at(static_cast<std::size_t>(index)); }
+  int ListIndex() const { return listIndex_; }  // the highlighted entry
+  int OpenIndex() const { return openIndex_; }  // the entry of the open directory
+  void SetListIndex(int index);                 // highlights, runs nothing
+
+  // User input.
+  void UserClickRow(int row);  // focus, highlight
+  void UserDoubleClick();      // opens the highlighted entry
+
+ protected:
+  int OwnKeyHandling(int keyCode, int shift) override;  // Up/Down/Home/End move the highlight
+
+ private:
+  void Fill();
+  std::string path_;
+  std::vector<std::string> entries_;  // absolute paths
+  int openIndex_ = -1;
+  int listIndex_ = -1;
+};
+
+}  // namespace blitedit
