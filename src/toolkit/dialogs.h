@@ -29,3 +29,10 @@ class Dialogs {
 };
 
 }  // namespace blitedit
+
+namespace blitedit {
+// What the scripted dialogs throw from EndProgram, so that a test sees the program end.
+struct ProgramEnded {
+  int status;
+};
+}  // namespace blitedit
