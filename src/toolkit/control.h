@@ -19,13 +19,26 @@ inline constexpr int kBack = 8, kTab = 9, kEnter = 13, kEscape = 27, kSpace = 32
 inline constexpr int kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36;
 inline constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kDelete = 46;
 // Letters and digits are their upper-case ASCII codes ('A' = 65, '0' = 48).
+
+// The character code that a key types with `shift` (what KeyPress receives), or 0: letters by
+// the Shift state, digits without Shift, Ctrl+letter its control code, Enter 13 (Ctrl+Enter
+// 10), Back 8, Esc 27, Space 32. Nothing with Alt (an access key).
+int TypedCharacter(int keyCode, int shift);
 }  // namespace key
 namespace shift {
 inline constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
 }  // namespace shift
 
 enum class ControlKind {
-  kListBox, kComboBox, kCheckBox, kTextBox, kLabel, kButton, kMouseArea, kDriveList, kDirList
+  kListBox,
+  kComboBox,
+  kCheckBox,
+  kTextBox,
+  kLabel,
+  kButton,
+  kMouseArea,
+  kDriveList,
+  kDirList
 };
 
 // Pixels at 96 dpi from the top-left corner of the form's inside area.
@@ -71,7 +84,9 @@ class Control {
   Geometry geometry;
   int tabIndex = -1;        // -1: not in the tab order (mouse areas)
   std::string picture;      // a picture button's picture, an identifier the view draws
-  bool TakesFocus() const;  // labels and mouse areas never do
+  bool visible = true;      // set with the layout; a hidden control gets no input
+  bool enabled = true;      // a disabled control gets no focus and no access key
+  bool TakesFocus() const;  // labels and mouse areas never do, nor hidden or disabled controls
 
   // A label's or button's caption, "&" before the access key ("&&" for a literal "&").
   const std::string& Caption() const { return caption_; }
@@ -91,7 +106,9 @@ class Control {
   // handling of the key (never suppressed), then KeyPress for keys that type a character.
   void UserKeyDown(int keyCode, int shift);
 
-  void SetObserver(std::function<void(const ViewEvent&)> observer) { observer_ = std::move(observer); }
+  void SetObserver(std::function<void(const ViewEvent&)> observer) {
+    observer_ = std::move(observer);
+  }
   Form* GetForm() const { return form_; }
 
  protected:
@@ -143,10 +160,10 @@ class ListBox : public Control {
 
   int ListCount() const { return static_cast<int>(items_.size()); }
   const std::string& List(int index) const { return items_.at(static_cast<std::size_t>(index)); }
-  void AddItem(std::string text);                 // appends
-  void AddItem(std::string text, int index);      // inserts before row `index`
+  void AddItem(std::string text);             // appends
+  void AddItem(std::string text, int index);  // inserts before row `index`
   void RemoveItem(int index);
-  void SetList(int index, std::string text);      // replaces a row's text
+  void SetList(int index, std::string text);  // replaces a row's text
   void Clear();
 
   int ListIndex() const { return listIndex_; }
@@ -189,6 +206,7 @@ class ComboBox : public Control {
   int OwnKeyHandling(int keyCode, int shift) override;  // Up/Down choose the neighbour entry
 
  private:
+  void ChooseEntry(int row);
   std::string text_;
   std::vector<std::string> items_;
   int listIndex_ = -1;
@@ -199,7 +217,7 @@ class CheckBox : public Control {
   explicit CheckBox(std::string name) : Control(std::move(name), ControlKind::kCheckBox) {}
   std::function<void()> Click;  // every change of the state
 
-  static constexpr int kUnchecked = 0, kChecked = 1;
+  static constexpr int kUnchecked = 0, kChecked = 1, kGrayed = 2;
   int Value() const { return value_; }
   void SetValue(int value);  // runs Click when the state changes
 
@@ -209,6 +227,7 @@ class CheckBox : public Control {
   int OwnKeyHandling(int keyCode, int shift) override;  // Space toggles
 
  private:
+  void Toggle();  // cleared or grayed becomes checked, checked becomes cleared
   int value_ = kUnchecked;
 };
 

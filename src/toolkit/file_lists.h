@@ -46,6 +46,7 @@ class DirList : public Control {
   // User input.
   void UserClickRow(int row);  // focus, highlight
   void UserDoubleClick();      // opens the highlighted entry
+  void OpenHighlighted();      // Enter in the chooser: its KeyPress handler calls this
 
  protected:
   int OwnKeyHandling(int keyCode, int shift) override;  // Up/Down/Home/End move the highlight

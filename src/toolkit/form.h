@@ -40,24 +40,32 @@ class Form {
   void SetFocus(Control& control);  // runs its GotFocus when the focus moves to it
 
   // User input.
-  void UserTab(bool backwards);        // Tab / Shift+Tab: next control in the tab order
-  void UserAccessKey(char letter);     // Alt+letter, see the rules in form.cpp
-  void UserMouseMove(int x, int y);    // a move over the inside area at (x, y)
+  void UserTab(bool backwards);              // Tab / Shift+Tab: next control in the tab order
+  void UserAccessKey(char letter);           // Alt+letter, see the rules in form.cpp
+  void UserMouseMove(int x, int y);          // a move over the inside area at (x, y)
   void UserKeyDown(int keyCode, int shift);  // to the focused control (Esc: the cancel button)
-  void UserClose();                    // the close box: Unload, then hidden
+  void UserClose();                          // the close box: Unload, then hidden
+  // Unload must not destroy the form (the modal wait still holds it): its owner destroys it
+  // once ShowModal has returned, and can tell the close box from a Hide by this flag, which
+  // UserClose sets and Show clears.
+  bool ClosedByUser() const { return closedByUser_; }
 
-  void SetObserver(std::function<void(const ViewEvent&)> observer) { observer_ = std::move(observer); }
+  void SetObserver(std::function<void(const ViewEvent&)> observer) {
+    observer_ = std::move(observer);
+  }
 
   // The control of the tab order after `from` that takes the focus (wrapping), or null.
   Control* NextInTabOrder(const Control* from, bool backwards = false) const;
 
  private:
   friend class Control;
+  bool AccessKey(char letter);  // false when no control has the letter
   void Notify(ViewEvent::What what) const;
   std::string name_;
   std::vector<Control*> controls_;
   Control* focus_ = nullptr;
   bool visible_ = false;
+  bool closedByUser_ = false;
   std::function<void(const ViewEvent&)> observer_;
 };
 
