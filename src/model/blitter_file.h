@@ -23,8 +23,9 @@ struct BlitterFile {
   int LastMode = -1;
 };
 
-// Reads the header and every mode into a fresh `file` (HeaderText empty, 101 empty slots).
-// Each non-empty Comments keeps the CR LF after its last line.
+// Reads the header and every mode into fresh state (HeaderText empty, Modes as CreateModeTable
+// makes it) and sets LastMode. The end of the file ends the header, the title search or the
+// body wherever it comes. Each non-empty Comments keeps the CR LF after its last line.
 void ReadBlitterFile(LineInput& in, std::string& HeaderText, ModeTable& Modes, int& LastMode,
                      const MessageSink& message);
 

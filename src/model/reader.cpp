@@ -23,6 +23,13 @@ bool IsTitleLine(std::string_view line) {
   return open != std::string_view::npos && line.find(']', open) != std::string_view::npos;
 }
 
+// Where `c` first stands in `line` at or after the 1-based position `from`, as a 0-based index,
+// or npos. Every search of the format is given in 1-based positions; this is the one place
+// they become offsets.
+std::size_t FindFrom(std::string_view line, std::size_t from, char c) {
+  return line.find(c, from - 1);
+}
+
 void AppendLine(std::string& text, std::string_view line) {
   text.append(line);
   text.append(kCrLf);
@@ -41,8 +48,8 @@ int16_t ReadDimension(std::string_view text, const char* what, int16_t fallback,
 }
 
 void ReadResLine(std::string_view line, BlitMode& mode, const MessageSink& message) {
-  std::size_t eq = line.size() > 2 ? line.find('=', 2) : std::string_view::npos;
-  std::size_t x = eq == std::string_view::npos ? eq : line.find('x', eq);
+  std::size_t eq = FindFrom(line, 3, '=');
+  std::size_t x = eq == std::string_view::npos ? eq : FindFrom(line, eq + 1, 'x');
   if (x == std::string_view::npos) {
     message(kBadResolution, kStylePlain);
     mode.XRes = 320;
@@ -56,7 +63,7 @@ void ReadResLine(std::string_view line, BlitMode& mode, const MessageSink& messa
 // The value of a blitter or driver line as compared: after the "=" (looked for from the 7th
 // character on), or the whole line without one; lower-cased, then trimmed.
 std::string KeywordValue(std::string_view line) {
-  std::size_t eq = line.size() > 6 ? line.find('=', 6) : std::string_view::npos;
+  std::size_t eq = FindFrom(line, 7, '=');
   std::string_view raw = eq == std::string_view::npos ? line : line.substr(eq + 1);
   return std::string(Trim(LowerAscii(raw)));
 }
@@ -106,8 +113,8 @@ bool FindTitle(LineInput& in, std::string_view& line, BlitMode& mode, const Mess
     if (StartsWith(Trim(rest), ";")) {
       AppendLine(mode.Comments, rest);
     } else {
-      std::size_t open = rest.find('[');
-      std::size_t close = open == std::string_view::npos ? open : rest.find(']', open);
+      std::size_t open = FindFrom(rest, 1, '[');
+      std::size_t close = open == std::string_view::npos ? open : FindFrom(rest, open + 1, ']');
       if (close != std::string_view::npos) {
         mode.Name.assign(rest.substr(open + 1, close - open - 1));
       } else {
@@ -133,6 +140,8 @@ void ReadBlitterFile(LineInput& in, std::string& HeaderText, ModeTable& Modes, i
   }
 
   int n = 0;
+  // A header that the end of the file closed leaves its last line in hand; it is no title.
+  if (!line.empty()) line = {};
   while (!(in.AtEnd() && line.empty())) {
     BlitMode& mode = Modes[static_cast<std::size_t>(n)];
     if (!FindTitle(in, line, mode, message)) {
@@ -157,7 +166,7 @@ void ReadBlitterFile(LineInput& in, std::string& HeaderText, ModeTable& Modes, i
 void RemoveFinalLineEnds(ModeTable& Modes, int LastMode) {
   for (int i = 0; i <= LastMode; ++i) {
     std::string& c = Modes[static_cast<std::size_t>(i)].Comments;
-    if (!c.empty()) c.erase(c.size() >= 2 ? c.size() - 2 : 0);
+    if (c.ends_with(kCrLf)) c.erase(c.size() - kCrLf.size());
   }
 }
 
