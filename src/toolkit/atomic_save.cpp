@@ -1,0 +1,119 @@
+#include "toolkit/atomic_save.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace blitedit {
+
+namespace {
+
+FileError ErrnoError(int number) {
+  return {number, std::strerror(number)};
+}
+
+std::string DirectoryOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// The file a save must replace: `path` itself, or the end of its chain of symbolic links
+// (which need not exist yet). Relative link targets count from the link's own directory.
+FileError ResolveLinks(const std::string& path, std::string& target) {
+  target = path;
+  for (int hops = 0;; ++hops) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) {
+      if (errno == ENOENT) return {};
+      return ErrnoError(errno);
+    }
+    if (!S_ISLNK(st.st_mode)) return {};
+    if (hops == 40) return ErrnoError(ELOOP);
+    std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+    ssize_t len = ::readlink(target.c_str(), buf.data(), buf.size());
+    if (len < 0) return ErrnoError(errno);
+    std::string link(buf.data(), static_cast<std::size_t>(len));
+    target = link.starts_with('/') ? link : DirectoryOf(target) + "/" + link;
+  }
+}
+
+mode_t CurrentUmask() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+// Writes everything, going on after short writes; the first failure's errno is kept.
+int WriteAll(int fd, std::string_view bytes, const WriteFunction& write) {
+  while (!bytes.empty()) {
+    ssize_t done = write(fd, bytes.data(), bytes.size());
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (done == 0) return EIO;
+    bytes.remove_prefix(static_cast<std::size_t>(done));
+  }
+  return 0;
+}
+
+}  // namespace
+
+FileError AtomicSave(const std::string& path, std::string_view bytes) {
+  return AtomicSave(path, bytes, [](int fd, const void* data, std::size_t size) {
+    return ::write(fd, data, size);
+  });
+}
+
+FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write) {
+  std::string target;
+  if (FileError err = ResolveLinks(path, target)) return err;
+
+  struct stat original {};
+  bool exists = ::stat(target.c_str(), &original) == 0;
+  if (!exists && errno != ENOENT) return ErrnoError(errno);
+  if (exists && ::access(target.c_str(), W_OK) != 0) return ErrnoError(errno);
+
+  std::string dir = DirectoryOf(target);
+  std::size_t slash = target.rfind('/');
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temp = (dir == "/" ? "" : dir) + "/." + base + ".XXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return ErrnoError(errno);
+
+  int err = 0;
+  if (exists) {
+    // Best effort: only a privileged user may give the file to someone else.
+    if (::fchown(fd, original.st_uid, original.st_gid) != 0) {
+    }
+    if (::fchmod(fd, original.st_mode & 07777) != 0) err = errno;
+  } else if (::fchmod(fd, 0666 & ~CurrentUmask()) != 0) {
+    err = errno;
+  }
+  if (err == 0) err = WriteAll(fd, bytes, write);
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temp.c_str());
+    return ErrnoError(err);
+  }
+
+  // The rename is done; making it durable is worth a try but cannot undo the save.
+  int dirfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirfd >= 0) {
+    ::fsync(dirfd);
+    ::close(dirfd);
+  }
+  return {};
+}
+
+}  // namespace blitedit

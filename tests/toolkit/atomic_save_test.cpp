@@ -1,0 +1,186 @@
+#include "toolkit/atomic_save.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace blitedit {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Put(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+mode_t Permissions(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0);
+  return st.st_mode & 07777;
+}
+
+// The names in a directory, so a test can see that no temporary file is left behind.
+std::set<std::string> Entries(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename());
+  return names;
+}
+
+class AtomicSaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/blt-save-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    file_ = dir_ + "/Vuno.blt";
+  }
+  void TearDown() override {
+    if (!mounted_.empty()) ::umount2(mounted_.c_str(), MNT_DETACH);
+    fs::remove_all(dir_);
+  }
+  std::string dir_, file_, mounted_;
+};
+
+TEST_F(AtomicSaveTest, CreatesANewFileWithTheUsualPermissions) {
+  EXPECT_FALSE(AtomicSave(file_, "new\r\n"));
+  EXPECT_EQ(Slurp(file_), "new\r\n");
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(Permissions(file_), 0666 & ~mask);
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
+}
+
+TEST_F(AtomicSaveTest, ReplacesTheFileAndKeepsItsPermissionBits) {
+  Put(file_, "old contents that are longer than the new ones");
+  ASSERT_EQ(::chmod(file_.c_str(), 0640), 0);
+  EXPECT_FALSE(AtomicSave(file_, "new"));
+  EXPECT_EQ(Slurp(file_), "new");
+  EXPECT_EQ(Permissions(file_), 0640u);
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
+
+  EXPECT_FALSE(AtomicSave(file_, ""));
+  EXPECT_EQ(Slurp(file_), "");
+}
+
+TEST_F(AtomicSaveTest, ASymbolicLinkKeepsPointingAtItsTargetWhichIsReplaced) {
+  fs::create_directory(dir_ + "/real");
+  std::string target = dir_ + "/real/Vuno.blt";
+  Put(target, "old");
+  ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
+  // A relative link, through a second link: both stay as they are.
+  fs::create_symlink("real/Vuno.blt", dir_ + "/hop");
+  fs::create_symlink("hop", file_);
+
+  EXPECT_FALSE(AtomicSave(file_, "new"));
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_EQ(fs::read_symlink(file_), "hop");
+  EXPECT_EQ(fs::read_symlink(dir_ + "/hop"), "real/Vuno.blt");
+  EXPECT_EQ(Slurp(target), "new");
+  EXPECT_EQ(Permissions(target), 0604u);
+  EXPECT_EQ(Entries(dir_ + "/real"), std::set<std::string>{"Vuno.blt"});
+}
+
+TEST_F(AtomicSaveTest, TheDirectoryGone) {
+  std::string gone = dir_ + "/gone";
+  fs::create_directory(gone);
+  fs::remove(gone);
+  FileError err = AtomicSave(gone + "/Vuno.blt", "new");
+  EXPECT_EQ(err.number, ENOENT);
+  EXPECT_EQ(err.description, "No such file or directory");
+  EXPECT_FALSE(fs::exists(gone));
+}
+
+TEST_F(AtomicSaveTest, TheTargetReplacedByADirectory) {
+  fs::create_directory(file_);
+  Put(file_ + "/inside", "kept");
+  FileError err = AtomicSave(file_, "new");
+  EXPECT_EQ(err.number, EISDIR);
+  EXPECT_EQ(err.description, "Is a directory");
+  EXPECT_TRUE(fs::is_directory(file_));
+  EXPECT_EQ(Slurp(file_ + "/inside"), "kept");
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
+}
+
+TEST_F(AtomicSaveTest, AFullDiskPartWayLeavesTheOriginal) {
+  std::string small = dir_ + "/small";
+  fs::create_directory(small);
+  if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=16k") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  mounted_ = small;
+  std::string file = small + "/Vuno.blt";
+  std::string original(3000, 'o');
+  Put(file, original);
+  ASSERT_EQ(Slurp(file), original);
+
+  FileError err = AtomicSave(file, std::string(64 * 1024, 'n'));
+  EXPECT_EQ(err.number, ENOSPC);
+  EXPECT_EQ(err.description, "No space left on device");
+  EXPECT_EQ(Slurp(file), original);
+  EXPECT_EQ(Entries(small), std::set<std::string>{"Vuno.blt"});
+}
+
+TEST_F(AtomicSaveTest, AWriteThatFailsPartWayLeavesTheOriginal) {
+  Put(file_, "original");
+  std::size_t written = 0;
+  auto failAfter100 = [&](int fd, const void* data, std::size_t size) -> ssize_t {
+    if (written >= 100) {
+      errno = EIO;
+      return -1;
+    }
+    ssize_t n = ::write(fd, data, std::min<std::size_t>(size, 60));
+    if (n > 0) written += static_cast<std::size_t>(n);
+    return n;
+  };
+  FileError err = AtomicSave(file_, std::string(1000, 'n'), failAfter100);
+  EXPECT_EQ(err.number, EIO);
+  EXPECT_EQ(err.description, "Input/output error");
+  EXPECT_EQ(written, 120u);
+  EXPECT_EQ(Slurp(file_), "original");
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
+}
+
+TEST_F(AtomicSaveTest, ShortAndInterruptedWritesStillWriteEverything) {
+  bool interrupted = false;
+  auto trickle = [&](int fd, const void* data, std::size_t) -> ssize_t {
+    if (!interrupted) {
+      interrupted = true;
+      errno = EINTR;
+      return -1;
+    }
+    return ::write(fd, data, 1);
+  };
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+  EXPECT_FALSE(AtomicSave(file_, bytes, trickle));
+  EXPECT_EQ(Slurp(file_), bytes);
+}
+
+TEST_F(AtomicSaveTest, AFileThatMayNotBeWrittenIsRefused) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  Put(file_, "original");
+  ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
+  FileError err = AtomicSave(file_, "new");
+  EXPECT_EQ(err.number, EACCES);
+  EXPECT_EQ(Slurp(file_), "original");
+}
+
+}  // namespace
+}  // namespace blitedit
