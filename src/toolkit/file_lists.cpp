@@ -28,6 +28,14 @@ std::string NormalPath(const std::string& path) {
     if (!ec) p = absolute;
   }
   p = p.lexically_normal();
+#ifndef _WIN32
+  // Linux reads a leading "//" as "/", which lexically_normal keeps apart.
+  std::string text = p.string();
+  const std::size_t slashes = text.find_first_not_of('/');
+  if (slashes != std::string::npos ? slashes > 1 : text.size() > 1) {
+    p = fs::path(text.substr(std::min(slashes, text.size()) - 1));
+  }
+#endif
   if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
   return p.string();
 }
