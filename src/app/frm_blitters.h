@@ -19,7 +19,7 @@ inline constexpr const char* kAppName = "Vuno Blit Mode Editor";
 
 // Where start-up looks: the root directory and the current working directory. Tests replace them.
 struct StartUpPlaces {
-  std::string root = "";  // HostDir of the first attempt; "" names "/Vuno.blt"
+  std::string root = "";   // HostDir of the first attempt; "" names "/Vuno.blt"
   std::string workingDir;  // where a new chooser opens; empty: the process's working directory
 };
 
@@ -65,7 +65,11 @@ class frmBlitters {
   // The chooser while start-up needs it (null: state "none").
   std::unique_ptr<frmChooseDir> chooser;
 
-  // Start-up.
+  // Start-up: finds, opens and reads the blitter file (asking for its directory as long as it
+  // is not found), fills the lists and selects the first mode. It ends as the window's first
+  // activation does: the window is shown if it is not visible yet and the focus goes to
+  // cmdNewMode, whose focus handler replaces the help label's starting text. Callers run
+  // nothing after it. An error other than a missing file is reported and ends the program.
   void Form_Load();
 
   // Selection and display.
@@ -123,11 +127,29 @@ class frmBlitters {
   // Saving.
   void cmdSave_Click();
 
-  std::string BlitterFilePath() const;  // HostDir, "/", "Vuno.blt" (or its case-insensitive twin)
+  // HostDir, "/", "Vuno.blt"; when no entry of that name exists, the one whose name equals it
+  // ignoring case ("VUNO.BLT"). An empty HostDir names the file in the root directory.
+  std::string BlitterFilePath() const;
+  // The file that start-up read, which Save replaces; empty before start-up has opened one.
+  const std::string& OpenedPath() const { return openedPath_; }
 
  private:
+  std::vector<Control*> AllControls();
+  void WireHandlers();
+  // The selected row of lstModes when it names a mode in use, else -1 (no mode).
+  int SelectedMode() const;
+  // The window's look without a mode: nothing selected, the editing controls empty.
+  void ShowNoMode();
+  void Rename();
+  // Exchanges the selected mode with its neighbour above (-1) or below (+1), list rows first
+  // (an insert, then a remove), then the records. Returns the old position, or -1 when the
+  // mode has no such neighbour.
+  int ExchangeWithNeighbour(int direction);
+  void ShowHelp(const char* text);
+
   Dialogs& dialogs_;
   StartUpPlaces places_;
+  std::string openedPath_;
 };
 
 }  // namespace blitedit

@@ -14,7 +14,8 @@ class frmBlitters;
 
 class frmChooseDir {
  public:
-  // Created hidden; Drive1 shows the drive of `workingDir`, Dir1 has it open.
+  // Created hidden; Drive1 shows the drive of `workingDir`, Dir1 has it open (an empty
+  // `workingDir`: the process's working directory) and holds the focus.
   frmChooseDir(Dialogs& dialogs, frmBlitters& editor, const std::string& workingDir);
 
   Form form{"frmChooseDir"};
@@ -31,7 +32,11 @@ class frmChooseDir {
   void Dir1_KeyPress(int KeyAscii);
   void Drive1_Change();
 
+  // The close box was used: the chooser is to be destroyed once its modal showing returns.
+  bool Unloaded() const { return unloaded_; }
+
  private:
+  bool unloaded_ = false;
   Dialogs& dialogs_;
   frmBlitters& editor_;
 };

@@ -1,0 +1,122 @@
+// Creating, deleting, renaming and moving modes. Every operation keeps the table, LastMode and
+// the rows of lstModes in step, and selects a row only once the table holds what it shows.
+
+#include <utility>
+
+#include "app/frm_blitters.h"
+
+namespace blitedit {
+
+namespace {
+constexpr const char* kNamePrompt = "Enter new name for mode";
+constexpr const char* kNameTitle = "New Name";
+}  // namespace
+
+void frmBlitters::cmdNewMode_Click() {
+  const int s = SelectedMode();
+  // With no mode there is no name to offer.
+  const std::string offered = s >= 0 ? Modes[static_cast<std::size_t>(s)].Name : std::string();
+  std::string name = dialogs_.InputBox(kNamePrompt, kNameTitle, offered);
+  if (name.empty()) return;
+
+  ++LastMode;
+  const int n = LastMode;
+  MakeRoomForMode(Modes, n);
+  Modes[static_cast<std::size_t>(n)].Name = name;
+  lstModes.AddItem(std::move(name));
+  lstModes.SetListIndex(n);
+
+  // Each control's write-back stores the default into the new record.
+  BlitMode& mode = Modes[static_cast<std::size_t>(n)];
+  mode.XRes = 320;
+  cboXRes.SetText("320");
+  mode.YRes = 200;
+  cboYRes.SetText("200");
+  mode.Blitter = 0;
+  lstBlitters.SetListIndex(0);
+  mode.Driver = 0;
+  lstDrivers.SetListIndex(0);
+  mode.ShowInGUI = false;
+  chkShowInGUI.SetValue(CheckBox::kUnchecked);
+  mode.Flip = false;
+  chkFlip.SetValue(CheckBox::kUnchecked);
+  mode.VSync = false;
+  chkVSync.SetValue(CheckBox::kUnchecked);
+}
+
+// Deleting the only mode is allowed: the window then shows no mode until one is created.
+void frmBlitters::cmdDelete_Click() {
+  const int s = SelectedMode();
+  if (s < 0) return;
+  const std::string question =
+      "Are you sure you want to delete " + Modes[static_cast<std::size_t>(s)].Name + "?";
+  if (dialogs_.MsgBox(question, mb::kYesNo + mb::kQuestion, "Delete Blit Mode") != mb::kYes) return;
+
+  ModeTable rest = TableWithout(Modes, LastMode, s);
+  --LastMode;
+  lstModes.RemoveItem(s);
+  Modes = std::move(rest);
+  if (LastMode >= 0)
+    lstModes.SetListIndex(0);
+  else
+    ShowNoMode();
+}
+
+void frmBlitters::Rename() {
+  const int s = SelectedMode();
+  if (s < 0) return;
+  std::string name =
+      dialogs_.InputBox(kNamePrompt, kNameTitle, Modes[static_cast<std::size_t>(s)].Name);
+  if (name.empty()) return;
+  Modes[static_cast<std::size_t>(s)].Name = name;
+  lstModes.SetList(s, std::move(name));
+}
+
+void frmBlitters::lstModes_DblClick() {
+  Rename();
+}
+
+int frmBlitters::ExchangeWithNeighbour(int direction) {
+  const int s = SelectedMode();
+  if (s < 0) return -1;
+  if (direction < 0 ? s <= 0 : s >= lstModes.ListCount() - 1) return -1;
+  // An insert and then a remove, as a list box moves a row: the selection follows the removed
+  // row and is gone, so the caller's selection always runs lstModes_Click.
+  const std::string name = lstModes.List(s);
+  if (direction < 0) {
+    lstModes.AddItem(name, s - 1);
+    lstModes.RemoveItem(s + 1);
+  } else {
+    if (s + 2 >= lstModes.ListCount())
+      lstModes.AddItem(name);
+    else
+      lstModes.AddItem(name, s + 2);
+    lstModes.RemoveItem(s);
+  }
+  std::swap(Modes[static_cast<std::size_t>(s)], Modes[static_cast<std::size_t>(s + direction)]);
+  return s;
+}
+
+void frmBlitters::cmdUp_Click() {
+  const int s = ExchangeWithNeighbour(-1);
+  if (s >= 0) lstModes.SetListIndex(s - 1);
+}
+
+void frmBlitters::cmdDown_Click() {
+  const int s = ExchangeWithNeighbour(+1);
+  if (s >= 0) lstModes.SetListIndex(s + 1);
+}
+
+// The key goes on to the list's own handling after this handler: for Ctrl+Up and Ctrl+Down the
+// old position is selected here (the neighbour shows), and the arrow then moves the selection
+// onto the moved mode.
+void frmBlitters::lstModes_KeyDown(int KeyCode, int Shift) {
+  if (KeyCode == 13) {
+    Rename();
+  } else if ((KeyCode == 38 || KeyCode == 40) && Shift == 2) {
+    const int s = ExchangeWithNeighbour(KeyCode == 38 ? -1 : +1);
+    if (s >= 0) lstModes.SetListIndex(s);
+  }
+}
+
+}  // namespace blitedit

@@ -1,0 +1,90 @@
+// The editing controls write every change straight into the selected mode.
+
+#include "app/frm_blitters.h"
+#include "model/number.h"
+
+namespace blitedit {
+
+namespace {
+
+// A typed resolution counts only when it is short enough for four digits and reads as a
+// whole 16-bit number; otherwise the mode keeps the last value that passed.
+bool TypedResolution(const std::string& text, int16_t& value) {
+  if (text.size() >= 5) return false;
+  const WholeNumber n = ParseWholeNumber(text);
+  if (n.status != NumberStatus::kOk) return false;
+  value = n.value;
+  return true;
+}
+
+bool Ticked(const CheckBox& box) {
+  return box.Value() == CheckBox::kChecked;
+}
+
+}  // namespace
+
+void frmBlitters::cboXRes_Change() {
+  const int i = SelectedMode();
+  int16_t value;
+  if (i >= 0 && TypedResolution(cboXRes.Text(), value))
+    Modes[static_cast<std::size_t>(i)].XRes = value;
+}
+
+void frmBlitters::cboYRes_Change() {
+  const int i = SelectedMode();
+  int16_t value;
+  if (i >= 0 && TypedResolution(cboYRes.Text(), value))
+    Modes[static_cast<std::size_t>(i)].YRes = value;
+}
+
+// An entry chosen from the list is stored whatever its length: it is a value a mode had.
+void frmBlitters::cboXRes_Click() {
+  const int i = SelectedMode();
+  const WholeNumber n = ParseWholeNumber(cboXRes.Text());
+  if (i >= 0 && n.status == NumberStatus::kOk) Modes[static_cast<std::size_t>(i)].XRes = n.value;
+  cboXRes_GotFocus();
+}
+
+void frmBlitters::cboYRes_Click() {
+  const int i = SelectedMode();
+  const WholeNumber n = ParseWholeNumber(cboYRes.Text());
+  if (i >= 0 && n.status == NumberStatus::kOk) Modes[static_cast<std::size_t>(i)].YRes = n.value;
+  cboYRes_GotFocus();
+}
+
+// The writer needs a keyword for every stored index, so "no row selected" is never stored.
+void frmBlitters::lstBlitters_Click() {
+  const int i = SelectedMode();
+  const int row = lstBlitters.ListIndex();
+  if (i >= 0 && row >= 0 && row < static_cast<int>(kBlitters.size()))
+    Modes[static_cast<std::size_t>(i)].Blitter = row;
+}
+
+void frmBlitters::lstDrivers_Click() {
+  const int i = SelectedMode();
+  const int row = lstDrivers.ListIndex();
+  if (i >= 0 && row >= 0 && row < static_cast<int>(kDrivers.size()))
+    Modes[static_cast<std::size_t>(i)].Driver = row;
+}
+
+void frmBlitters::chkShowInGUI_Click() {
+  const int i = SelectedMode();
+  if (i >= 0) Modes[static_cast<std::size_t>(i)].ShowInGUI = Ticked(chkShowInGUI);
+}
+
+void frmBlitters::chkFlip_Click() {
+  const int i = SelectedMode();
+  if (i >= 0) Modes[static_cast<std::size_t>(i)].Flip = Ticked(chkFlip);
+}
+
+void frmBlitters::chkVSync_Click() {
+  const int i = SelectedMode();
+  if (i >= 0) Modes[static_cast<std::size_t>(i)].VSync = Ticked(chkVSync);
+}
+
+void frmBlitters::txtComments_Change() {
+  const int i = SelectedMode();
+  if (i >= 0) Modes[static_cast<std::size_t>(i)].Comments = txtComments.Text();
+}
+
+}  // namespace blitedit

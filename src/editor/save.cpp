@@ -1,0 +1,20 @@
+// Saving writes the whole table back over the file that start-up read.
+
+#include "app/frm_blitters.h"
+#include "model/blitter_file.h"
+#include "toolkit/atomic_save.h"
+
+namespace blitedit {
+
+// The file is replaced only once every byte is on disk; a failure is reported and changes
+// nothing, neither the file nor the table, so the user can save again later.
+void frmBlitters::cmdSave_Click() {
+  const std::string path = openedPath_.empty() ? BlitterFilePath() : openedPath_;
+  const FileError error = AtomicSave(path, WriteBlitterFile(HeaderText, Modes, LastMode));
+  if (error)
+    dialogs_.MsgBox("Could not save Vuno.blt: " + error.description +
+                        "\r\n\r\nThe file on disk was not changed.",
+                    mb::kCritical, "");
+}
+
+}  // namespace blitedit
