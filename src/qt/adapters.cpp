@@ -1,0 +1,545 @@
+#include "qt/adapters.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <functional>
+
+#include "qt/form_window.h"
+#include "qt/pictures.h"
+#include "qt/text_codec.h"
+#include "toolkit/file_lists.h"
+
+namespace blitedit::qt {
+
+namespace {
+
+QRect GeometryRect(const Control& c) {
+  return QRect(c.geometry.left, c.geometry.top, c.geometry.width, c.geometry.height);
+}
+
+// The toolkit owns every list's selection: this list never changes it on its own, it reports
+// presses and double-clicks and shows the selection it is given.
+class RowList : public QListWidget {
+ public:
+  explicit RowList(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  std::function<void(int row)> pressed, doubleClicked;
+
+  void ShowSelection(int row) {
+    QSignalBlocker block(this);
+    QSignalBlocker blockModel(selectionModel());
+    if (row < 0 || row >= count()) {
+      clearSelection();
+      setCurrentRow(-1);
+      return;
+    }
+    setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    scrollToItem(item(row));
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    e->accept();
+    if (e->button() == Qt::LeftButton && pressed) pressed(RowAt(e));
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    e->accept();
+    if (e->button() == Qt::LeftButton && doubleClicked) doubleClicked(RowAt(e));
+  }
+  void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }  // no drag-selecting
+  void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+  void keyPressEvent(QKeyEvent* e) override { e->accept(); }
+
+ private:
+  int RowAt(QMouseEvent* e) const {
+    const QModelIndex index = indexAt(e->position().toPoint());
+    return index.isValid() ? index.row() : -1;
+  }
+};
+
+// ---- list box ------------------------------------------------------------------------------
+
+class ListBoxAdapter : public ControlAdapter {
+ public:
+  ListBoxAdapter(ListBox& list, FormWindow& window, QWidget* parent)
+      : ControlAdapter(list, window), list_(list), view_(new RowList(parent)) {
+    for (int i = 0; i < list.ListCount(); ++i) view_->addItem(ToQString(list.List(i)));
+    view_->ShowSelection(list.ListIndex());
+    view_->pressed = [this](int row) { list_.UserClickRow(row); };
+    view_->doubleClicked = [this](int row) {
+      if (row < 0) return;
+      list_.UserClickRow(row);  // the second click of the pair
+      list_.UserDoubleClick();
+    };
+    SetWidgets(view_, view_);
+  }
+
+ protected:
+  void FollowValue(const ViewEvent& e) override {
+    QSignalBlocker block(view_);
+    switch (e.what) {
+      case ViewEvent::kItemInserted:
+        view_->insertItem(e.index, ToQString(list_.List(e.index)));
+        break;
+      case ViewEvent::kItemRemoved:
+        delete view_->takeItem(e.index);
+        break;
+      case ViewEvent::kItemChanged:
+        view_->item(e.index)->setText(ToQString(list_.List(e.index)));
+        break;
+      case ViewEvent::kItemsCleared:
+        view_->clear();
+        for (int i = 0; i < list_.ListCount(); ++i) view_->addItem(ToQString(list_.List(i)));
+        break;
+      default:
+        break;
+    }
+    // Qt moves its own selection on inserts and removals; the toolkit's is the one shown.
+    view_->ShowSelection(list_.ListIndex());
+  }
+
+ private:
+  ListBox& list_;
+  RowList* view_;
+};
+
+// ---- combo box: an edit field with its list always open under it ---------------------------
+
+class ComboBoxAdapter : public ControlAdapter {
+ public:
+  static constexpr int kEditHeight = 21;
+
+  ComboBoxAdapter(ComboBox& combo, FormWindow& window, QWidget* parent)
+      : ControlAdapter(combo, window), combo_(combo), box_(new QWidget(parent)) {
+    edit_ = new QLineEdit(box_);
+    list_ = new RowList(box_);
+    list_->setFocusPolicy(Qt::NoFocus);
+    const QRect g = GeometryRect(combo);
+    edit_->setGeometry(0, 0, g.width(), kEditHeight);
+    list_->setGeometry(0, kEditHeight - 1, g.width(), g.height() - kEditHeight + 1);
+    box_->setFocusProxy(edit_);
+    edit_->setText(ToQString(combo.Text()));
+    for (int i = 0; i < combo.ListCount(); ++i) list_->addItem(ToQString(combo.List(i)));
+    list_->ShowSelection(combo.ListIndex());
+
+    QObject::connect(edit_, &QLineEdit::textEdited, box_,
+                     [this](const QString& text) { combo_.UserTypeText(ToBytes(text)); });
+    list_->pressed = [this](int row) {
+      if (row >= 0)
+        combo_.UserChooseEntry(row);
+      else
+        combo_.UserFocus();
+    };
+    list_->doubleClicked = list_->pressed;
+    SetWidgets(box_, edit_);
+  }
+
+  bool WidgetAlsoHandlesKey(int keyCode, int) const override {
+    return keyCode != key::kUp && keyCode != key::kDown;  // the toolkit chooses the entry
+  }
+
+ protected:
+  void FollowValue(const ViewEvent& e) override {
+    QSignalBlocker blockEdit(edit_);
+    QSignalBlocker blockList(list_);
+    switch (e.what) {
+      case ViewEvent::kText: {
+        const QString text = ToQString(combo_.Text());
+        if (edit_->text() != text) {
+          edit_->setText(text);
+          // An entry taken from the list stands selected, so typing replaces it.
+          if (edit_->hasFocus()) edit_->selectAll();
+        }
+        break;
+      }
+      case ViewEvent::kItemInserted:
+        list_->insertItem(e.index, ToQString(combo_.List(e.index)));
+        break;
+      default:
+        break;
+    }
+    list_->ShowSelection(combo_.ListIndex());
+  }
+
+ private:
+  ComboBox& combo_;
+  QWidget* box_;
+  QLineEdit* edit_ = nullptr;
+  RowList* list_ = nullptr;
+};
+
+// ---- check box -----------------------------------------------------------------------------
+
+class ToolkitCheckBox : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  void nextCheckState() override {}  // the toolkit toggles; the box shows its value
+};
+
+class CheckBoxAdapter : public ControlAdapter {
+ public:
+  CheckBoxAdapter(CheckBox& box, FormWindow& window, QWidget* parent)
+      : ControlAdapter(box, window), box_(box), view_(new ToolkitCheckBox(parent)) {
+    view_->setTristate(true);
+    ShowCaption();
+    ShowValue();
+    QObject::connect(view_, &QAbstractButton::clicked, view_, [this] { box_.UserClick(); });
+    SetWidgets(view_, view_);
+  }
+
+ protected:
+  void FollowValue(const ViewEvent& e) override {
+    QSignalBlocker block(view_);
+    if (e.what == ViewEvent::kText) ShowCaption();
+    if (e.what == ViewEvent::kValue) ShowValue();
+  }
+
+ private:
+  void ShowCaption() {
+    view_->setText(ToQString(box_.Caption()));
+    view_->setShortcut(QKeySequence());  // the form handles the access key
+  }
+  void ShowValue() {
+    const int v = box_.Value();
+    view_->setCheckState(v == CheckBox::kChecked  ? Qt::Checked
+                         : v == CheckBox::kGrayed ? Qt::PartiallyChecked
+                                                  : Qt::Unchecked);
+  }
+  CheckBox& box_;
+  ToolkitCheckBox* view_;
+};
+
+// ---- push button and picture button --------------------------------------------------------
+
+class PictureButton : public QPushButton {
+ public:
+  PictureButton(QPixmap picture, QWidget* parent)
+      : QPushButton(parent), picture_(std::move(picture)) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+    const QPoint shift = isDown() ? QPoint(1, 1) : QPoint(0, 0);
+    const QPoint at((width() - picture_.width()) / 2, (height() - picture_.height()) / 2);
+    painter.drawPixmap(at + shift, picture_);
+    if (hasFocus()) {
+      QStyleOptionFocusRect focus;
+      focus.initFrom(this);
+      focus.rect = rect().adjusted(3, 3, -3, -3);
+      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+  }
+
+ private:
+  QPixmap picture_;
+};
+
+class ButtonAdapter : public ControlAdapter {
+ public:
+  ButtonAdapter(Button& button, FormWindow& window, QWidget* parent)
+      : ControlAdapter(button, window), button_(button) {
+    if (!button.picture.empty()) {
+      view_ = new PictureButton(Picture(button.picture), parent);
+    } else {
+      view_ = new QPushButton(parent);
+    }
+    view_->setAutoDefault(false);
+    view_->setDefault(false);
+    ShowCaption();
+    QObject::connect(view_, &QAbstractButton::clicked, view_, [this] { button_.UserClick(); });
+    SetWidgets(view_, view_);
+  }
+
+ protected:
+  void FollowValue(const ViewEvent& e) override {
+    QSignalBlocker block(view_);
+    if (e.what == ViewEvent::kText) ShowCaption();
+  }
+
+ private:
+  void ShowCaption() {
+    if (!button_.picture.empty()) return;
+    view_->setText(ToQString(button_.Caption()));
+    view_->setShortcut(QKeySequence());  // the form handles the access key
+  }
+  Button& button_;
+  QPushButton* view_ = nullptr;
+};
+
+// ---- label ---------------------------------------------------------------------------------
+
+class LabelAdapter : public ControlAdapter {
+ public:
+  LabelAdapter(Label& label, FormWindow& window, QWidget* parent)
+      : ControlAdapter(label, window), label_(label), view_(new QLabel(parent)) {
+    view_->setWordWrap(label.wordWrap);
+    view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view_->setTextInteractionFlags(Qt::NoTextInteraction);
+    view_->setFocusPolicy(Qt::NoFocus);
+    ShowCaption();
+    SetWidgets(view_, nullptr);
+  }
+
+ protected:
+  void FollowValue(const ViewEvent& e) override {
+    if (e.what == ViewEvent::kText) ShowCaption();
+  }
+
+ private:
+  void ShowCaption() {
+    if (label_.AccessKey() != 0) {
+      view_->setTextFormat(Qt::RichText);
+      view_->setText(CaptionToRichText(label_.Caption()));
+      return;
+    }
+    // Plain text keeps the runs of blanks of the help texts; "&&" is a literal "&".
+    view_->setTextFormat(Qt::PlainText);
+    view_->setText(
+        ToDisplayLines(label_.Caption()).replace(QStringLiteral("&&"), QStringLiteral("&")));
+  }
+  Label& label_;
+  QLabel* view_;
+};
+
+// ---- multi-line text box -------------------------------------------------------------------
+
+class TextBoxAdapter : public ControlAdapter {
+ public:
+  TextBoxAdapter(TextBox& text, FormWindow& window, QWidget* parent)
+      : ControlAdapter(text, window), text_(text) {
+    if (text.multiLine) {
+      auto* edit = new QPlainTextEdit(parent);
+      edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+      edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      edit->setTabChangesFocus(true);
+      edit->setPlainText(ToDisplayLines(text.Text()));
+      QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit] {
+        text_.UserTypeText(FromDisplayLines(edit->document()->toRawText()));
+      });
+      multi_ = edit;
+      SetWidgets(edit, edit);
+    } else {
+      line_ = new QLineEdit(parent);
+      line_->setText(ToQString(text.Text()));
+      QObject::connect(line_, &QLineEdit::textEdited, line_,
+                       [this](const QString& t) { text_.UserTypeText(ToBytes(t)); });
+      SetWidgets(line_, line_);
+    }
+  }
+
+  bool WidgetAlsoHandlesKey(int, int) const override { return true; }
+
+ protected:
+  void FollowValue(const ViewEvent& e) override {
+    if (e.what != ViewEvent::kText) return;
+    if (multi_ != nullptr) {
+      QSignalBlocker block(multi_);
+      if (FromDisplayLines(multi_->document()->toRawText()) != text_.Text()) {
+        multi_->setPlainText(ToDisplayLines(text_.Text()));
+      }
+    } else {
+      QSignalBlocker block(line_);
+      const QString t = ToQString(text_.Text());
+      if (line_->text() != t) line_->setText(t);
+    }
+  }
+
+ private:
+  TextBox& text_;
+  QPlainTextEdit* multi_ = nullptr;
+  QLineEdit* line_ = nullptr;
+};
+
+// ---- the windowless mouse area -------------------------------------------------------------
+
+class MouseAreaAdapter : public ControlAdapter {
+ public:
+  MouseAreaAdapter(MouseArea& area, FormWindow& window, QWidget* parent)
+      : ControlAdapter(area, window) {
+    auto* view = new QWidget(parent);
+    view->setFocusPolicy(Qt::NoFocus);
+    SetWidgets(view, nullptr);
+  }
+
+ protected:
+  void FollowValue(const ViewEvent&) override {}
+};
+
+// ---- the chooser's drive list and directory list -------------------------------------------
+
+class DriveListAdapter : public ControlAdapter {
+ public:
+  DriveListAdapter(DriveList& drives, FormWindow& window, QWidget* parent)
+      : ControlAdapter(drives, window), drives_(drives), view_(new QComboBox(parent)) {
+    Show();
+    QObject::connect(view_, &QComboBox::activated, view_,
+                     [this](int row) { drives_.UserChooseDrive(row); });
+    SetWidgets(view_, view_);
+  }
+
+  bool WidgetAlsoHandlesKey(int, int) const override { return true; }  // it opens its list
+
+ protected:
+  void FollowValue(const ViewEvent&) override { Show(); }
+
+ private:
+  void Show() {
+    QSignalBlocker block(view_);
+    view_->clear();
+    for (int i = 0; i < drives_.ListCount(); ++i) {
+      view_->addItem(ToQString(drives_.List(i)));
+      if (drives_.List(i) == drives_.Drive()) view_->setCurrentIndex(i);
+    }
+  }
+  DriveList& drives_;
+  QComboBox* view_;
+};
+
+class DirListAdapter : public ControlAdapter {
+ public:
+  DirListAdapter(DirList& dirs, FormWindow& window, QWidget* parent)
+      : ControlAdapter(dirs, window), dirs_(dirs), view_(new RowList(parent)) {
+    view_->setIconSize(QSize(16, 14));
+    Show();
+    view_->pressed = [this](int row) { dirs_.UserClickRow(row); };
+    view_->doubleClicked = [this](int row) {
+      if (row < 0) return;
+      dirs_.UserClickRow(row);
+      dirs_.UserDoubleClick();
+    };
+    SetWidgets(view_, view_);
+  }
+
+ protected:
+  void FollowValue(const ViewEvent& e) override {
+    if (e.what == ViewEvent::kSelection) {
+      view_->ShowSelection(dirs_.ListIndex());
+      return;
+    }
+    Show();
+  }
+
+ private:
+  // The path down to the open directory, one step further in each row, then its
+  // subdirectories one step further still; each row shows its last name.
+  void Show() {
+    QSignalBlocker block(view_);
+    view_->clear();
+    const QIcon open = view_->style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = view_->style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const int openRow = dirs_.OpenIndex();
+    for (int i = 0; i < dirs_.ListCount(); ++i) {
+      const std::string& path = dirs_.List(i);
+      std::string name = path;
+      const std::size_t slash = path.find_last_of('/');
+      if (slash != std::string::npos && slash + 1 < path.size()) name = path.substr(slash + 1);
+      const int depth = i <= openRow ? i : openRow + 1;
+      auto* item = new QListWidgetItem(i <= openRow ? open : closed,
+                                       QString(depth * 2, QChar(' ')) + ToQString(name));
+      view_->addItem(item);
+    }
+    view_->ShowSelection(dirs_.ListIndex());
+  }
+  DirList& dirs_;
+  RowList* view_;
+};
+
+}  // namespace
+
+void ControlAdapter::SetWidgets(QWidget* widget, QWidget* focusWidget) {
+  widget_ = widget;
+  focusWidget_ = focusWidget;
+  widget_->setGeometry(GeometryRect(control_));
+  widget_->setObjectName(QString::fromStdString(control_.Name()));
+  widget_->setVisible(control_.visible);
+  widget_->setEnabled(control_.enabled);
+  if (focusWidget_ == nullptr) {
+    widget_->setFocusPolicy(Qt::NoFocus);
+  } else {
+    // The toolkit moves the focus by Tab; Qt takes it only from a click.
+    focusWidget_->setFocusPolicy(control_.TakesFocus() ? Qt::ClickFocus : Qt::NoFocus);
+  }
+}
+
+void ControlAdapter::Follow(const ViewEvent& event) {
+  if (event.what == ViewEvent::kFocus) {
+    window_.MirrorFocus();
+    return;
+  }
+  if (event.what == ViewEvent::kVisible) {
+    widget_->setVisible(control_.visible);
+    return;
+  }
+  FollowValue(event);
+}
+
+std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, FormWindow& window, QWidget* parent) {
+  switch (control.Kind()) {
+    case ControlKind::kListBox:
+      return std::make_unique<ListBoxAdapter>(static_cast<ListBox&>(control), window, parent);
+    case ControlKind::kComboBox:
+      return std::make_unique<ComboBoxAdapter>(static_cast<ComboBox&>(control), window, parent);
+    case ControlKind::kCheckBox:
+      return std::make_unique<CheckBoxAdapter>(static_cast<CheckBox&>(control), window, parent);
+    case ControlKind::kTextBox:
+      return std::make_unique<TextBoxAdapter>(static_cast<TextBox&>(control), window, parent);
+    case ControlKind::kLabel:
+      return std::make_unique<LabelAdapter>(static_cast<Label&>(control), window, parent);
+    case ControlKind::kButton:
+      return std::make_unique<ButtonAdapter>(static_cast<Button&>(control), window, parent);
+    case ControlKind::kMouseArea:
+      return std::make_unique<MouseAreaAdapter>(static_cast<MouseArea&>(control), window, parent);
+    case ControlKind::kDriveList:
+      return std::make_unique<DriveListAdapter>(static_cast<DriveList&>(control), window, parent);
+    case ControlKind::kDirList:
+      return std::make_unique<DirListAdapter>(static_cast<DirList&>(control), window, parent);
+  }
+  return nullptr;
+}
+
+QString CaptionToRichText(const std::string& caption) {
+  const QString text = ToDisplayLines(caption);
+  QString out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == '&' && i + 1 < text.size()) {
+      const QChar next = text[++i];
+      if (next == '&') {
+        out += QStringLiteral("&amp;");
+      } else {
+        out += QStringLiteral("<u>") + QString(next).toHtmlEscaped() + QStringLiteral("</u>");
+      }
+    } else if (c == '\n') {
+      out += QStringLiteral("<br>");
+    } else {
+      out += QString(c).toHtmlEscaped();
+    }
+  }
+  return QStringLiteral("<span style=\"white-space:pre\">") + out + QStringLiteral("</span>");
+}
+
+}  // namespace blitedit::qt

@@ -1,0 +1,52 @@
+#pragma once
+// One small adapter per control kind. An adapter builds the Qt widget of a toolkit control,
+// shows the control's values (following its observer, with the widget's own signals blocked
+// meanwhile) and hands what the user does to the control's User* entry points. It decides
+// nothing itself: every rule lives in the toolkit layer.
+
+#include <QWidget>
+#include <memory>
+
+#include "toolkit/control.h"
+
+namespace blitedit::qt {
+
+class FormWindow;
+
+class ControlAdapter {
+ public:
+  ControlAdapter(Control& control, FormWindow& window) : control_(control), window_(window) {}
+  virtual ~ControlAdapter() = default;
+  ControlAdapter(const ControlAdapter&) = delete;
+  ControlAdapter& operator=(const ControlAdapter&) = delete;
+
+  Control& control() const { return control_; }
+  QWidget* widget() const { return widget_; }            // placed at the control's geometry
+  QWidget* focusWidget() const { return focusWidget_; }  // null for controls without focus
+
+  // After the toolkit has had a key, does the Qt widget act on it too (editing keys in an
+  // edit field)? Everything else the toolkit handles alone.
+  virtual bool WidgetAlsoHandlesKey(int /*keyCode*/, int /*shift*/) const { return false; }
+
+  // The control's observer.
+  void Follow(const ViewEvent& event);
+
+ protected:
+  virtual void FollowValue(const ViewEvent& event) = 0;
+  void SetWidgets(QWidget* widget, QWidget* focusWidget);
+  FormWindow& window() const { return window_; }
+
+ private:
+  Control& control_;
+  FormWindow& window_;
+  QWidget* widget_ = nullptr;
+  QWidget* focusWidget_ = nullptr;
+};
+
+// Builds the adapter (and its widget, a child of `parent`) for a control of any kind.
+std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, FormWindow& window, QWidget* parent);
+
+// A caption with "&" before its access key as rich text with that letter underlined.
+QString CaptionToRichText(const std::string& caption);
+
+}  // namespace blitedit::qt

@@ -1,0 +1,194 @@
+#include "qt/form_window.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include "qt/key_map.h"
+#include "qt/pictures.h"
+#include "qt/text_codec.h"
+
+namespace blitedit::qt {
+
+namespace {
+
+void ForWidgetAndChildren(QWidget* w, const std::function<void(QWidget*)>& f) {
+  f(w);
+  for (QWidget* child : w->findChildren<QWidget*>()) f(child);
+}
+
+bool IsAlphanumeric(int code) {
+  return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9');
+}
+
+}  // namespace
+
+FormWindow::FormWindow(Form& form, QWidget* parent) : QWidget(parent), form_(form) {
+  setObjectName(QString::fromStdString(form.Name()));
+  setWindowTitle(ToQString(form.caption));
+  // The editor: minimise and close, no maximise; the chooser: a dialog frame with a close box
+  // only, which window managers keep out of the taskbar.
+  Qt::WindowFlags flags = (form.showInTaskbar ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint;
+  if (form.minButton) flags |= Qt::WindowMinimizeButtonHint;
+  setWindowFlags(flags);
+  setWindowIcon(WindowIcon(form.icon));
+  setFixedSize(form.clientWidth, form.clientHeight);
+  if (form.left >= 0 && form.top >= 0) {
+    setGeometry(form.left, form.top, form.clientWidth, form.clientHeight);
+  }
+  setMouseTracking(true);  // moves over the bare surface reach Form_MouseMove
+
+  for (Control* control : form.Controls()) {
+    auto adapter = MakeAdapter(*control, *this, this);
+    ControlAdapter* a = adapter.get();
+    byWidget_[a->widget()] = a;
+    // Only controls with a mouse handler follow the mouse; a move over any other control stops
+    // there and never falls through to the window.
+    const bool tracked = static_cast<bool>(control->MouseMove);
+    a->widget()->setAttribute(Qt::WA_NoMousePropagation);
+    ForWidgetAndChildren(a->widget(), [this, tracked](QWidget* w) {
+      w->installEventFilter(this);
+      w->setMouseTracking(tracked);
+    });
+    control->SetObserver([a](const ViewEvent& e) { a->Follow(e); });
+    adapters_.push_back(std::move(adapter));
+  }
+  form.SetObserver([this](const ViewEvent& e) { FollowForm(e); });
+  MirrorFocus();
+}
+
+FormWindow::~FormWindow() {
+  form_.SetObserver(nullptr);
+  for (const auto& a : adapters_) a->control().SetObserver(nullptr);
+  // The widgets go with this window; the adapters only point at them.
+}
+
+QWidget* FormWindow::WidgetFor(const std::string& name) const {
+  ControlAdapter* a = AdapterFor(name);
+  return a != nullptr ? a->widget() : nullptr;
+}
+
+ControlAdapter* FormWindow::AdapterFor(const std::string& name) const {
+  for (const auto& a : adapters_) {
+    if (a->control().Name() == name) return a.get();
+  }
+  return nullptr;
+}
+
+void FormWindow::MirrorFocus() {
+  Control* focused = form_.Focused();
+  if (focused == nullptr) return;
+  for (const auto& a : adapters_) {
+    if (&a->control() != focused || a->focusWidget() == nullptr) continue;
+    if (a->focusWidget()->hasFocus()) return;
+    mirroring_ = true;
+    a->focusWidget()->setFocus(focusReason_);
+    mirroring_ = false;
+    return;
+  }
+}
+
+void FormWindow::FollowForm(const ViewEvent& event) {
+  if (event.what != ViewEvent::kVisible) return;
+  if (form_.Visible()) {
+    show();
+    raise();
+    activateWindow();
+    MirrorFocus();
+  } else {
+    hide();
+    emit hiddenByForm();
+  }
+}
+
+ControlAdapter* FormWindow::Owner(QObject* object) const {
+  for (auto* w = qobject_cast<QWidget*>(object); w != nullptr && w != this; w = w->parentWidget()) {
+    auto it = byWidget_.find(w);
+    if (it != byWidget_.end()) return it->second;
+  }
+  return nullptr;
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return HandleKey(Owner(watched), static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease: {
+      // Buttons and check boxes act on the release of Space in Qt; here the press did it.
+      ControlAdapter* a = Owner(watched);
+      auto* key = static_cast<QKeyEvent*>(event);
+      const int code = WindowsKeyCode(key->key());
+      return a != nullptr && code != 0 &&
+             !a->WidgetAlsoHandlesKey(code, ShiftMask(key->modifiers()));
+    }
+    case QEvent::FocusIn: {
+      ControlAdapter* a = Owner(watched);
+      if (mirroring_ || a == nullptr || watched != a->focusWidget()) return false;
+      // A click gives the focus to the control; any other focus change of Qt's own (the window
+      // becoming active, a popup closing) is put back where the toolkit has it.
+      if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+        a->control().UserFocus();
+      }
+      if (form_.Focused() != &a->control()) MirrorFocus();
+      return false;
+    }
+    case QEvent::MouseMove:
+      if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && w->hasMouseTracking()) {
+        ReportMouseMove(w, static_cast<QMouseEvent*>(event));
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool FormWindow::HandleKey(ControlAdapter* adapter, QKeyEvent* event) {
+  const int code = WindowsKeyCode(event->key());
+  if (code == 0) return false;
+  const int shift = ShiftMask(event->modifiers());
+  // Tab, Esc and the access keys belong to the form; every other key goes to the focused
+  // control, and an edit field also edits with it.
+  const bool formKey = (code == key::kTab && !(shift & (shift::kCtrl | shift::kAlt))) ||
+                       code == key::kEscape || ((shift & shift::kAlt) && IsAlphanumeric(code));
+  const bool widgetToo =
+      !formKey && adapter != nullptr && adapter->WidgetAlsoHandlesKey(code, shift);
+  if (code == key::kTab) {
+    focusReason_ = (shift & shift::kShift) ? Qt::BacktabFocusReason : Qt::TabFocusReason;
+  } else if (formKey) {
+    focusReason_ = Qt::ShortcutFocusReason;
+  }
+  // A handler may end the modal loop that owns this window (OK, the close of the chooser).
+  QPointer<FormWindow> self(this);
+  form_.UserKeyDown(code, shift);
+  if (self) focusReason_ = Qt::OtherFocusReason;
+  return !widgetToo;
+}
+
+void FormWindow::ReportMouseMove(QWidget* receiver, QMouseEvent* event) {
+  const QPoint global = event->globalPosition().toPoint();
+  // One move may visit a widget and its parent; it is reported once.
+  if (event->timestamp() == lastMoveTime_ && global == lastMovePos_) return;
+  lastMoveTime_ = event->timestamp();
+  lastMovePos_ = global;
+  const QPoint at = receiver == this ? event->position().toPoint()
+                                     : receiver->mapTo(this, event->position().toPoint());
+  form_.UserMouseMove(at.x(), at.y());
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent* event) {
+  ReportMouseMove(this, event);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  // The form decides: its Unload runs and it is hidden, which the observer follows.
+  event->ignore();
+  QPointer<FormWindow> self(this);
+  form_.UserClose();
+  if (self) emit closedByUser();
+}
+
+}  // namespace blitedit::qt

@@ -1,0 +1,57 @@
+#pragma once
+// The Qt window of a toolkit form: a child widget per control at its geometry, the window's
+// look from the form's properties, and the routing of keys, focus and mouse moves into the
+// form. The toolkit owns the tab order, the focus and the access keys; this window mirrors the
+// toolkit's focus into Qt's.
+
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qt/adapters.h"
+#include "toolkit/form.h"
+
+namespace blitedit::qt {
+
+class FormWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FormWindow(Form& form, QWidget* parent = nullptr);
+  ~FormWindow() override;
+
+  Form& form() const { return form_; }
+  // The widget of a control by its name (the combo box's whole box), or null.
+  QWidget* WidgetFor(const std::string& name) const;
+  ControlAdapter* AdapterFor(const std::string& name) const;
+
+  // Gives Qt's focus to the widget of the toolkit's focused control.
+  void MirrorFocus();
+
+ signals:
+  void closedByUser();  // the close box, after the form has had it
+  void hiddenByForm();  // the form was hidden (by code or after the close box)
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void FollowForm(const ViewEvent& event);
+  ControlAdapter* Owner(QObject* object) const;
+  bool HandleKey(ControlAdapter* adapter, QKeyEvent* event);
+  void ReportMouseMove(QWidget* receiver, QMouseEvent* event);
+
+  Form& form_;
+  std::vector<std::unique_ptr<ControlAdapter>> adapters_;
+  std::map<const QWidget*, ControlAdapter*> byWidget_;
+  Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
+  bool mirroring_ = false;
+  quint64 lastMoveTime_ = 0;
+  QPoint lastMovePos_{-1, -1};
+};
+
+}  // namespace blitedit::qt

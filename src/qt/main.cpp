@@ -1,0 +1,32 @@
+// blitedit: the editor window on the real screen.
+
+#include <QApplication>
+#include <cstdio>
+#include <exception>
+
+#include "app/frm_blitters.h"
+#include "qt/form_window.h"
+#include "qt/look.h"
+#include "qt/qt_dialogs.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("blitedit"));
+  QApplication::setApplicationDisplayName(QString::fromUtf8(blitedit::kAppName));
+  blitedit::qt::ApplyLook(app);
+
+  blitedit::qt::QtDialogs dialogs;
+  try {
+    blitedit::frmBlitters editor(dialogs);
+    blitedit::qt::FormWindow window(editor.form);  // hidden until the form is shown
+    // Closing the editor asks nothing and ends the program with status 0.
+    QObject::connect(&window, &blitedit::qt::FormWindow::closedByUser, &app, &QApplication::quit);
+    editor.Form_Load();  // may show the chooser modally first
+    if (!editor.form.Visible()) editor.form.Show();
+    app.exec();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "blitedit: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,163 @@
+#include "qt/qt_dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/frm_blitters.h"
+#include "qt/form_window.h"
+#include "qt/text_codec.h"
+
+namespace blitedit::qt {
+
+namespace {
+
+QString Caption(const std::string& title) {
+  return title.empty() ? QString::fromUtf8(kAppName) : ToQString(title);
+}
+
+class CopyFilter : public QObject {
+ public:
+  explicit CopyFilter(QMessageBox* box) : QObject(box), box_(box) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy) ||
+        (key->key() == Qt::Key_C && (key->modifiers() & Qt::ControlModifier))) {
+      QGuiApplication::clipboard()->setText(QtDialogs::ClipboardText(*box_));
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QMessageBox* box_;
+};
+
+}  // namespace
+
+void InstallCopyShortcut(QMessageBox& box) {
+  auto* filter = new CopyFilter(&box);
+  box.installEventFilter(filter);
+  for (QWidget* child : box.findChildren<QWidget*>()) child->installEventFilter(filter);
+}
+
+QString QtDialogs::ClipboardText(const QMessageBox& box) {
+  const QString line = QStringLiteral("---------------------------\n");
+  QString text = line + box.windowTitle() + QChar('\n') + line + box.text() + QChar('\n') + line;
+  for (QAbstractButton* button : box.buttons()) {
+    text += button->text().remove(QChar('&')) + QStringLiteral("   ");
+  }
+  text += QChar('\n') + line;
+  return text;
+}
+
+QMessageBox* QtDialogs::BuildMessageBox(const std::string& text, int style,
+                                        const std::string& title) {
+  auto* box = new QMessageBox(QApplication::activeWindow());
+  box->setWindowTitle(Caption(title));
+  box->setTextFormat(Qt::PlainText);
+  box->setText(ToDisplayLines(text));
+  switch (style & 0x70) {
+    case 16:
+      box->setIcon(QMessageBox::Critical);
+      break;
+    case 32:
+      box->setIcon(QMessageBox::Question);
+      break;
+    case 48:
+      box->setIcon(QMessageBox::Warning);
+      break;
+    case 64:
+      box->setIcon(QMessageBox::Information);
+      break;
+    default:
+      box->setIcon(QMessageBox::NoIcon);
+      break;
+  }
+  // The buttons of each style in their Windows order, with the numbers they return.
+  struct Choice {
+    QMessageBox::StandardButton button;
+    int result;
+  };
+  std::vector<Choice> choices;
+  switch (style & 0x0F) {
+    case 1:
+      choices = {{QMessageBox::Ok, mb::kOk}, {QMessageBox::Cancel, 2}};
+      break;
+    case 2:
+      choices = {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}};
+      break;
+    case 3:
+      choices = {
+          {QMessageBox::Yes, mb::kYes}, {QMessageBox::No, mb::kNo}, {QMessageBox::Cancel, 2}};
+      break;
+    case 4:
+      choices = {{QMessageBox::Yes, mb::kYes}, {QMessageBox::No, mb::kNo}};
+      break;
+    case 5:
+      choices = {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, 2}};
+      break;
+    default:
+      choices = {{QMessageBox::Ok, mb::kOk}};
+      break;
+  }
+  QMessageBox::StandardButtons buttons;
+  for (const Choice& c : choices) buttons |= c.button;
+  box->setStandardButtons(buttons);
+  const std::size_t defaultIndex = static_cast<std::size_t>((style >> 8) & 0x3);
+  const Choice& def = choices[defaultIndex < choices.size() ? defaultIndex : 0];
+  box->setDefaultButton(def.button);
+  for (const Choice& c : choices) box->button(c.button)->setProperty("blitedit-result", c.result);
+  InstallCopyShortcut(*box);
+  return box;
+}
+
+int QtDialogs::MsgBox(const std::string& text, int style, const std::string& title) {
+  std::unique_ptr<QMessageBox> box(BuildMessageBox(text, style, title));
+  box->exec();
+  QAbstractButton* clicked = box->clickedButton();
+  if (clicked == nullptr) clicked = box->escapeButton();
+  if (clicked == nullptr) clicked = box->defaultButton();
+  const QVariant result = clicked != nullptr ? clicked->property("blitedit-result") : QVariant();
+  return result.isValid() ? result.toInt() : mb::kOk;
+}
+
+std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title,
+                                const std::string& defaultText) {
+  QInputDialog dialog(QApplication::activeWindow());
+  dialog.setWindowTitle(Caption(title));
+  dialog.setLabelText(ToDisplayLines(prompt));
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setTextValue(ToQString(defaultText));
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return ToBytes(dialog.textValue());
+}
+
+void QtDialogs::ShowModal(Form& form) {
+  auto window = std::make_unique<FormWindow>(form);
+  window->setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  QObject::connect(window.get(), &FormWindow::hiddenByForm, &loop, &QEventLoop::quit);
+  form.Show();  // the window follows
+  if (form.Visible()) loop.exec();
+  window.reset();
+}
+
+void QtDialogs::EndProgram(int status) {
+  // At once: no event loop unwinds, no window is asked anything.
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+}  // namespace blitedit::qt

@@ -1,0 +1,21 @@
+#pragma once
+// Texts are bytes everywhere but on the screen. These are the only crossings between the
+// toolkit's byte strings and QString: UTF-8, with every byte that does not decode kept as the
+// lone surrogate U+DC00 + byte (U+DC80 to U+DCFF) and turned back into that byte, so a text the
+// user did not touch goes back byte for byte.
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace blitedit::qt {
+
+QString ToQString(std::string_view bytes);
+std::string ToBytes(const QString& text);
+
+// Multi-line texts: CR LF between lines in the toolkit, one '\n' in the widget. Back from the
+// widget every line break ('\n', U+2028, U+2029) becomes CR LF, so no lone LF gets through.
+QString ToDisplayLines(std::string_view bytes);
+std::string FromDisplayLines(const QString& text);
+
+}  // namespace blitedit::qt
