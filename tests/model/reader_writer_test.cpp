@@ -1,0 +1,120 @@
+// What the golden files cannot show: the reader's state before start-up's last step, the
+// message callback, and the writer on tables that no file reads into.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/blitter_file.h"
+#include "toolkit/text_file.h"
+
+namespace blitedit {
+namespace {
+
+TEST(ReadBlitterFile, KeepsTheFinalLineEndOfCommentsUntilStartUpRemovesIt) {
+  LineSource in(std::string("h\r\n\r\n[A]\r\n; one\r\n; two\r\n\r\n[B]\r\n\r\n;[C]\r\n;;c\r\n"));
+  std::string header;
+  ModeTable modes = CreateModeTable();
+  int last = -7;
+  ReadBlitterFile(in, header, modes, last, [](const std::string&, int) {});
+  EXPECT_EQ(header, "h\r\n\r\n");
+  ASSERT_EQ(last, 2);
+  EXPECT_EQ(modes[0].Comments, "; one\r\n; two\r\n");
+  EXPECT_EQ(modes[1].Comments, "");
+  EXPECT_EQ(modes[2].Comments, ";c\r\n");
+  EXPECT_FALSE(modes[2].ShowInGUI);
+
+  RemoveFinalLineEnds(modes, last);
+  EXPECT_EQ(modes[0].Comments, "; one\r\n; two");
+  EXPECT_EQ(modes[1].Comments, "");
+  EXPECT_EQ(modes[2].Comments, ";c");
+  // Start-up's step takes off a final CR LF only; it never cuts into text.
+  RemoveFinalLineEnds(modes, last);
+  EXPECT_EQ(modes[0].Comments, "; one\r\n; two");
+}
+
+TEST(ReadBlitterFile, ReportsEachMessageInFileOrderWithItsStyle) {
+  LineSource in(std::string("h\r\n\r\n[A\r\nres = ax\r\nblitter = X\r\n\r\n[B]\r\ndriver = Y\r\n"));
+  std::vector<std::pair<int, std::string>> seen;
+  BlitterFile file = ReadAsStartUp(
+      in, [&](const std::string& text, int style) { seen.emplace_back(style, text); });
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[0].first, kStylePlain);
+  EXPECT_EQ(seen[0].second.substr(0, 18), "Bad title format! ");
+  EXPECT_EQ(seen[1], std::make_pair(0, std::string("Resolution width not a number! Using default "
+                                                   "width of 320")));
+  EXPECT_EQ(seen[2].second, "Resolution height not a number! Using default height of 200");
+  EXPECT_EQ(seen[3],
+            std::make_pair(16, std::string("Error on blitter line: 'x' is not a valid "
+                                           "blitter name.\r\n\r\nUsing 'normal' blitter.")));
+  EXPECT_EQ(seen[4], std::make_pair(16, std::string("Error on driver line: 'y' is not a valid "
+                                                    "driver name.\r\n\r\nUsing 'auto' driver.")));
+  EXPECT_EQ(file.Modes[0].Name, "[A");
+  EXPECT_EQ(file.Modes[0].XRes, 320);
+  EXPECT_EQ(file.Modes[0].YRes, 200);
+}
+
+BlitMode Mode(std::string name, bool shown, std::string comments = "") {
+  BlitMode m;
+  m.Name = std::move(name);
+  m.ShowInGUI = shown;
+  m.Comments = std::move(comments);
+  return m;
+}
+
+TEST(WriteBlitterFile, CutsCommentsAtEveryLineEnd) {
+  struct Case {
+    std::string comments;
+    bool shown;
+    std::string lines;  // what follows "driver = auto\r\n"
+  } const cases[] = {
+      {"", true, "\r\n"},
+      {";one", true, ";one\r\n\r\n"},
+      {";one\r\n;two", true, ";one\r\n;two\r\n\r\n"},
+      {";one\r\n", true, ";one\r\n\r\n\r\n"},  // a final CR LF gives one more, empty piece
+      {";a\r\n\r\n;b", true, ";a\r\n\r\n;b\r\n\r\n"},
+      {";a\r\n\r\n;b", false, ";;a\r\n;\r\n;;b\r\n\r\n"},
+      {"\r\n", false, ";\r\n;\r\n\r\n"},
+      {"x\ry\nz", true, "x\ry\nz\r\n\r\n"},  // a lone CR or LF is no place to cut
+  };
+  for (const Case& c : cases) {
+    ModeTable modes{Mode("M", c.shown, c.comments)};
+    std::string mark = c.shown ? "" : ";";
+    EXPECT_EQ(WriteBlitterFile("h\r\n\r\n", modes, 0),
+              "h\r\n\r\n\r\n" + mark + "[M]\r\n" + mark + "res = 0x0\r\n" + mark +
+                  "blitter = normal\r\n" + mark + "driver = auto\r\n" + c.lines)
+        << c.comments;
+  }
+}
+
+TEST(WriteBlitterFile, SettingsInOrderAndAnyLengthOfComments) {
+  BlitMode m = Mode("Wide", false);
+  m.XRes = -32768;
+  m.YRes = 32767;
+  m.Blitter = 6;
+  m.Driver = 8;
+  m.Flip = true;
+  m.VSync = true;
+  std::string longLine = ";" + std::string(70000, 'c');
+  m.Comments = longLine + "\r\n" + longLine;
+  ModeTable modes{m, Mode("Flip only", true)};
+  modes[1].Flip = true;
+  EXPECT_EQ(WriteBlitterFile("", modes, 1),
+            "\r\n;[Wide]\r\n;res = -32768x32767\r\n;blitter = tvmode_double\r\n;driver = "
+            "vbeaf\r\n;vsync\r\n;flip\r\n;" +
+                longLine + "\r\n;" + longLine +
+                "\r\n\r\n[Flip only]\r\nres = 0x0\r\nblitter = normal\r\ndriver = "
+                "auto\r\nflip\r\n\r\n");
+  EXPECT_EQ(WriteBlitterFile("; only a header\r\n\r\n", modes, -1), "; only a header\r\n\r\n\r\n");
+}
+
+TEST(PrefixIfHidden, MarksTheLinesOfAHiddenModeOnly) {
+  EXPECT_EQ(PrefixIfHidden("res = 1x1", Mode("A", true)), "res = 1x1");
+  EXPECT_EQ(PrefixIfHidden("res = 1x1", Mode("A", false)), ";res = 1x1");
+  EXPECT_EQ(PrefixIfHidden("", Mode("A", false)), ";");
+}
+
+}  // namespace
+}  // namespace blitedit
