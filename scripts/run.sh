@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the editor and starts it in the sample emulator directory
+# examples/vuno, so that its directory chooser opens right there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); run it as: xvfb-run ./scripts/run.sh" >&2
+  exit 1
+fi
+
+source scripts/deps.sh
+need_packages "${BUILD_PACKAGES[@]}"
+
+cmake --preset default >/dev/null
+cmake --build --preset default --target blitedit -j "$(nproc)"
+
+root="$(pwd)"
+cd examples/vuno
+exec "$root/build/bin/blitedit" "$@"
