@@ -18,5 +18,5 @@ need_packages() {
 
 # What building and testing needs: compiler and build tools, GoogleTest, Qt 6 Widgets,
 # clang with its libFuzzer runtime, and an X server with xdotool for the end-to-end test.
-BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-dejavu-core)
+BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-dejavu-core fonts-dejavu-extra)
 TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool)

@@ -58,6 +58,7 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QWidget(parent), form_(for
     adapters_.push_back(std::move(adapter));
   }
   form.SetObserver([this](const ViewEvent& e) { FollowForm(e); });
+  if (form.Visible()) show();
   MirrorFocus();
 }
 

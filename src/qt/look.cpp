@@ -7,8 +7,11 @@
 namespace blitedit::qt {
 
 QFont WindowFont() {
-  QFont font(QStringLiteral("Nimbus Sans"));
-  font.setPixelSize(11);
+  // DejaVu Sans Condensed (fonts-dejavu-extra) at 10 pixels is as wide as the 8-point system
+  // font that the layout was measured in: "Choose the directory which contains Vuno" needs 189
+  // of its 201 pixels, and the longest help text 288 of the help label's 313.
+  QFont font(QStringLiteral("DejaVu Sans Condensed"));
+  font.setPixelSize(10);
   font.setStyleHint(QFont::SansSerif);
   return font;
 }

@@ -1,0 +1,74 @@
+#pragma once
+// The editor with the sample file in a temporary directory of its own, its Qt window shown on
+// the offscreen screen, and scripted dialogs that answer the boxes the test expects.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/frm_blitters.h"
+#include "qt/form_window.h"
+#include "toolkit/scripted_dialogs.h"
+
+namespace blitedit::qt::testing {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "blitedit-qt-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(BLITEDIT_EXAMPLE, dir.path() / "Vuno.blt");
+    editor = std::make_unique<frmBlitters>(dialogs,
+                                           StartUpPlaces{dir.path().string(), dir.path().string()});
+    editor->Form_Load();
+    ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
+    window = std::make_unique<FormWindow>(editor->form);
+    ASSERT_TRUE(editor->form.Visible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window.reset();
+    editor.reset();
+  }
+
+  QWidget* W(const std::string& name) const { return window->WidgetFor(name); }
+  QWidget* FocusOf(const std::string& name) const {
+    return window->AdapterFor(name)->focusWidget();
+  }
+  // A key typed as the user types it: to the widget that has Qt's focus.
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, key, modifiers);
+  }
+  std::string Focused() const {
+    return editor->form.Focused() != nullptr ? editor->form.Focused()->Name() : "";
+  }
+
+  TempDir dir;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<frmBlitters> editor;
+  std::unique_ptr<FormWindow> window;
+};
+
+}  // namespace blitedit::qt::testing
