@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "model/blitter_file.h"
@@ -61,39 +62,69 @@ void ReadResLine(std::string_view line, BlitMode& mode, const MessageSink& messa
 }
 
 // The value of a blitter or driver line as compared: after the "=" (looked for from the 7th
-// character on), or the whole line without one; lower-cased, then trimmed.
-std::string KeywordValue(std::string_view line) {
+// character on), or the whole line without one; trimmed and lower-cased (in either order, as
+// lower-casing touches no blank).
+std::string_view KeywordValue(std::string_view line) {
   std::size_t eq = FindFrom(line, 7, '=');
-  std::string_view raw = eq == std::string_view::npos ? line : line.substr(eq + 1);
-  return std::string(Trim(LowerAscii(raw)));
+  return Trim(eq == std::string_view::npos ? line : line.substr(eq + 1));
+}
+
+char LowerAsciiChar(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The index of the keyword that `value` equals once lower-cased, or -1. Compares in place, so
+// that a well-formed line costs no copy.
+template <std::size_t N>
+int KeywordIndexLowered(const std::array<Keyword, N>& table, std::string_view value) {
+  for (std::size_t i = 0; i < N; ++i) {
+    std::string_view key = table[i].key;
+    if (key.size() != value.size()) continue;
+    std::size_t k = 0;
+    while (k < key.size() && LowerAsciiChar(value[k]) == key[k]) ++k;
+    if (k == key.size()) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 template <std::size_t N>
 int ReadKeywordLine(std::string_view line, const std::array<Keyword, N>& table, const char* what,
                     const char* fallback, const MessageSink& message) {
-  std::string value = KeywordValue(line);
-  int index = KeywordIndex(table, value);
+  std::string_view value = KeywordValue(line);
+  int index = KeywordIndexLowered(table, value);
   if (index >= 0) return index;
-  message(std::string("Error on ") + what + " line: '" + value + "' is not a valid " + what +
-              " name.\r\n\r\nUsing '" + fallback + "' " + what + ".",
+  message(std::string("Error on ") + what + " line: '" + LowerAscii(value) + "' is not a valid " +
+              what + " name.\r\n\r\nUsing '" + fallback + "' " + what + ".",
           kStyleCritical);
   return 0;
 }
 
+// A body line is classified by how its trimmed text begins; the keywords hold no blank, so
+// the blanks before the text are all that need skipping.
 void ReadBodyLine(std::string_view line, BlitMode& mode, const MessageSink& message) {
-  std::string_view t = Trim(line);
-  if (StartsWith(t, "res")) {
-    ReadResLine(line, mode, message);
-  } else if (StartsWith(t, "blitter")) {
-    mode.Blitter = ReadKeywordLine(line, kBlitters, "blitter", "normal", message);
-  } else if (StartsWith(t, "driver")) {
-    mode.Driver = ReadKeywordLine(line, kDrivers, "driver", "auto", message);
-  } else if (StartsWith(t, "flip")) {
-    mode.Flip = true;
-  } else if (StartsWith(t, "vsync")) {
-    mode.VSync = true;
-  } else if (StartsWith(t, ";")) {
-    AppendLine(mode.Comments, line);
+  std::string_view t = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+  if (t.empty()) return;
+  switch (t[0]) {
+    case 'r':
+      if (StartsWith(t, "res")) ReadResLine(line, mode, message);
+      break;
+    case 'b':
+      if (StartsWith(t, "blitter"))
+        mode.Blitter = ReadKeywordLine(line, kBlitters, "blitter", "normal", message);
+      break;
+    case 'd':
+      if (StartsWith(t, "driver"))
+        mode.Driver = ReadKeywordLine(line, kDrivers, "driver", "auto", message);
+      break;
+    case 'f':
+      if (StartsWith(t, "flip")) mode.Flip = true;
+      break;
+    case 'v':
+      if (StartsWith(t, "vsync")) mode.VSync = true;
+      break;
+    case ';':
+      AppendLine(mode.Comments, line);
+      break;
   }
 }
 

@@ -12,8 +12,10 @@ namespace blitedit {
 std::string_view LineSource::ReadLine() {
   std::string_view rest(bytes_);
   rest.remove_prefix(pos_);
-  std::size_t end = rest.find_first_of("\r\n");
-  if (end == std::string_view::npos) {
+  // A plain scan: find_first_of would look the two line-end bytes up once per byte.
+  std::size_t end = 0;
+  while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n') ++end;
+  if (end == rest.size()) {
     pos_ = bytes_.size();
     return rest;
   }
