@@ -1,0 +1,296 @@
+// The input mapping on the real widgets: what the user does with keys and mouse reaches the
+// toolkit's entry points, and the widgets show what the toolkit then holds.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <functional>
+#include <vector>
+
+#include "qt_test_support.h"
+
+namespace blitedit::qt::testing {
+namespace {
+
+class InputTest : public EditorTest {
+ protected:
+  // Counts the runs of a handler without changing what it does.
+  static void Count(std::function<void()>& handler, int& runs) {
+    auto original = handler;
+    handler = [original, &runs] {
+      ++runs;
+      if (original) original();
+    };
+  }
+  QListWidget* List(const std::string& name) const {
+    return qobject_cast<QListWidget*>(FocusOf(name));
+  }
+  void ClickRow(const std::string& name, int row, bool twice = false) {
+    QListWidget* list = List(name);
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    if (twice) {
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    } else {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+  }
+  const BlitMode& Mode(int i) const { return editor->Modes[static_cast<std::size_t>(i)]; }
+  // The help text that `handler` shows, for comparison with what the mouse brought up.
+  std::string HelpOf(const std::function<void()>& handler) {
+    const std::string before = editor->lblHelp.Caption();
+    handler();
+    std::string text = editor->lblHelp.Caption();
+    editor->lblHelp.SetCaption(before);
+    return text;
+  }
+};
+
+TEST_F(InputTest, TypingInAComboRunsOneChangePerEdit) {
+  int changes = 0;
+  Count(editor->cboXRes.Change, changes);
+  auto* edit = qobject_cast<QLineEdit*>(FocusOf("cboXRes"));
+  QTest::mouseClick(edit, Qt::LeftButton);
+  EXPECT_EQ(Focused(), "cboXRes");
+  EXPECT_EQ(editor->lblHelp.Caption(), HelpOf([&] { editor->cboXRes_GotFocus(); }));
+  edit->selectAll();
+  QTest::keyClicks(edit, "800");
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(editor->cboXRes.Text(), "800");
+  EXPECT_EQ(Mode(0).XRes, 800);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(changes, 4);
+  EXPECT_EQ(Mode(0).XRes, 80);
+}
+
+TEST_F(InputTest, ChoosingAComboEntryByClickOrArrowRunsClick) {
+  int clicks = 0, changes = 0;
+  Count(editor->cboYRes.Click, clicks);
+  Count(editor->cboYRes.Change, changes);
+  auto* list = qobject_cast<QWidget*>(W("cboYRes"))->findChild<QListWidget*>();
+  ASSERT_NE(list, nullptr);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualItemRect(list->item(2)).center());
+  EXPECT_EQ(Focused(), "cboYRes");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(changes, 0);  // an entry goes into the field without Change
+  EXPECT_EQ(Mode(0).YRes, 400);
+  auto* edit = qobject_cast<QLineEdit*>(FocusOf("cboYRes"));
+  EXPECT_EQ(edit->text(), "400");
+  Key(Qt::Key_Down);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(edit->text(), "480");
+  EXPECT_EQ(Mode(0).YRes, 480);
+  EXPECT_EQ(list->currentRow(), 3);
+}
+
+TEST_F(InputTest, CommentsTakeCrLfForEnterAndRunOneChangePerEdit) {
+  int changes = 0;
+  Count(editor->txtComments.Change, changes);
+  auto* edit = qobject_cast<QPlainTextEdit*>(FocusOf("txtComments"));
+  QTest::mouseClick(edit->viewport(), Qt::LeftButton);
+  EXPECT_EQ(Focused(), "txtComments");
+  QTest::keyClicks(edit, ";a");
+  Key(Qt::Key_Return);
+  QTest::keyClicks(edit, ";b");
+  Key(Qt::Key_Return, Qt::ShiftModifier);  // a line separator in Qt, a line break here
+  QTest::keyClicks(edit, ";c");
+  EXPECT_EQ(editor->txtComments.Text(), ";a\r\n;b\r\n;c");
+  EXPECT_EQ(Mode(0).Comments, ";a\r\n;b\r\n;c");
+  EXPECT_EQ(changes, 8);
+  // Tab leaves the box instead of typing a tab.
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Focused(), "cmdNewMode");
+  EXPECT_EQ(Mode(0).Comments, ";a\r\n;b\r\n;c");
+}
+
+TEST_F(InputTest, ClickingOrArrowingInAListRunsClick) {
+  int clicks = 0;
+  Count(editor->lstModes.Click, clicks);
+  ClickRow("lstModes", 2);
+  EXPECT_EQ(Focused(), "lstModes");
+  EXPECT_EQ(editor->lstModes.ListIndex(), 2);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(editor->cboXRes.Text(), "640");  // the mode is shown
+  Key(Qt::Key_Down);
+  EXPECT_EQ(editor->lstModes.ListIndex(), 3);
+  EXPECT_EQ(List("lstModes")->currentRow(), 3);
+  EXPECT_EQ(clicks, 2);
+  Key(Qt::Key_Home);
+  EXPECT_EQ(List("lstModes")->currentRow(), 0);
+
+  int blitterClicks = 0;
+  Count(editor->lstBlitters.Click, blitterClicks);
+  ClickRow("lstBlitters", 4);
+  EXPECT_EQ(blitterClicks, 1);
+  EXPECT_EQ(Mode(0).Blitter, 4);
+}
+
+TEST_F(InputTest, KeyDownReachesTheModeListBeforeItMoves) {
+  struct Seen {
+    int code, shift, selectedThen;
+  };
+  std::vector<Seen> seen;
+  auto original = editor->lstModes.KeyDown;
+  editor->lstModes.KeyDown = [&, original](int code, int shift) {
+    seen.push_back({code, shift, editor->lstModes.ListIndex()});
+    original(code, shift);
+  };
+  ClickRow("lstModes", 3);
+  const std::string third = Mode(3).Name, second = Mode(2).Name;
+  Key(Qt::Key_Down);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().code, 40);
+  EXPECT_EQ(seen.back().shift, 0);
+  EXPECT_EQ(seen.back().selectedThen, 3);
+  EXPECT_EQ(editor->lstModes.ListIndex(), 4);
+
+  Key(Qt::Key_Up);
+  seen.clear();
+  Key(Qt::Key_Up, Qt::ControlModifier);  // moves the mode up
+  const auto up =
+      std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.code == 38; });
+  ASSERT_NE(up, seen.end());
+  EXPECT_EQ(up->shift, 2);
+  EXPECT_EQ(up->selectedThen, 3);
+  EXPECT_EQ(Mode(2).Name, third);
+  EXPECT_EQ(Mode(3).Name, second);
+  EXPECT_EQ(List("lstModes")->item(2)->text().toStdString(), third);
+  EXPECT_EQ(List("lstModes")->currentRow(), editor->lstModes.ListIndex());
+
+  seen.clear();
+  Key(Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+  const auto all =
+      std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.code == 38; });
+  ASSERT_NE(all, seen.end());
+  EXPECT_EQ(all->shift, 7);
+}
+
+TEST_F(InputTest, EnterAndDoubleClickRename) {
+  ClickRow("lstModes", 1);
+  dialogs.ExpectInputBox("By Enter", std::string("Enter new name for mode"));
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Mode(1).Name, "By Enter");
+  EXPECT_EQ(List("lstModes")->item(1)->text(), "By Enter");
+
+  dialogs.ExpectInputBox("By Double-Click");
+  ClickRow("lstModes", 2, /*twice=*/true);
+  EXPECT_EQ(Mode(2).Name, "By Double-Click");
+  EXPECT_EQ(List("lstModes")->item(2)->text(), "By Double-Click");
+  EXPECT_TRUE(dialogs.Done()) << dialogs.Pending();
+}
+
+TEST_F(InputTest, ButtonsAndCheckBoxesActOncePerClickOrSpace) {
+  dialogs.ExpectInputBox("");  // Cancel: nothing changes
+  QTest::mouseClick(W("cmdNewMode"), Qt::LeftButton);
+  EXPECT_TRUE(dialogs.Done()) << dialogs.Pending();
+
+  auto* flip = qobject_cast<QCheckBox*>(W("chkFlip"));
+  const bool before = Mode(0).Flip;
+  QTest::mouseClick(flip, Qt::LeftButton);
+  EXPECT_EQ(Focused(), "chkFlip");
+  EXPECT_EQ(Mode(0).Flip, !before);
+  EXPECT_EQ(flip->isChecked(), !before);
+  Key(Qt::Key_Space);
+  EXPECT_EQ(Mode(0).Flip, before);
+  EXPECT_EQ(flip->isChecked(), before);
+}
+
+TEST_F(InputTest, EveryAccessKeyActsOnItsControl) {
+  struct Case {
+    Qt::Key key;
+    const char* focus;
+  };
+  dialogs.ExpectInputBox("");     // Alt+N: New Mode, cancelled
+  dialogs.ExpectMsgBox(mb::kNo);  // Alt+D: the delete question, No
+  const Case cases[] = {
+      {Qt::Key_N, "cmdNewMode"},   {Qt::Key_D, "cmdDelete"}, {Qt::Key_M, "lstModes"},
+      {Qt::Key_B, "lstBlitters"},  {Qt::Key_X, "cboXRes"},   {Qt::Key_Y, "cboYRes"},
+      {Qt::Key_V, "lstDrivers"},   {Qt::Key_V, "chkVSync"},  {Qt::Key_V, "lstDrivers"},
+      {Qt::Key_G, "chkShowInGUI"}, {Qt::Key_F, "chkFlip"},   {Qt::Key_C, "txtComments"},
+      {Qt::Key_S, "cmdSave"},
+  };
+  const bool show = Mode(0).ShowInGUI, flip = Mode(0).Flip, vsync = Mode(0).VSync;
+  for (const Case& c : cases) {
+    Key(c.key, Qt::AltModifier);
+    EXPECT_EQ(Focused(), c.focus) << QKeySequence(c.key).toString().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), FocusOf(c.focus)) << c.focus;
+  }
+  EXPECT_TRUE(dialogs.Done()) << dialogs.Pending();
+  EXPECT_EQ(Mode(0).ShowInGUI, !show);  // toggled by its own letter
+  EXPECT_EQ(Mode(0).Flip, !flip);
+  EXPECT_EQ(Mode(0).VSync, vsync);  // V is shared: it only moves the focus
+  EXPECT_EQ(editor->lstModes.ListCount(), 8);
+}
+
+TEST_F(InputTest, TabAndShiftTabFollowTheTabOrder) {
+  const std::vector<std::string> order = {"cmdNewMode", "cmdDelete",  "cmdSave",      "lstModes",
+                                          "cmdUp",      "cmdDown",    "lstBlitters",  "cboXRes",
+                                          "cboYRes",    "lstDrivers", "chkShowInGUI", "chkFlip",
+                                          "chkVSync",   "txtComments"};
+  ASSERT_EQ(Focused(), "cmdNewMode");
+  EXPECT_EQ(QApplication::focusWidget(), FocusOf("cmdNewMode"));
+  for (std::size_t i = 1; i <= order.size(); ++i) {
+    Key(Qt::Key_Tab);
+    const std::string& expected = order[i % order.size()];
+    EXPECT_EQ(Focused(), expected);
+    EXPECT_EQ(QApplication::focusWidget(), FocusOf(expected)) << expected;
+  }
+  Key(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(Focused(), "txtComments");
+  EXPECT_EQ(QApplication::focusWidget(), FocusOf("txtComments"));
+}
+
+TEST_F(InputTest, MouseMovesReachExactlyTheControlsWithHelp) {
+  auto text = [this](auto member) {
+    return HelpOf([this, member] { ((*editor).*member)(0, 0, 1.0f, 1.0f); });
+  };
+  const std::string ready = text(&frmBlitters::Form_MouseMove);
+  const std::string image = text(&frmBlitters::Image1_MouseMove);
+  const struct {
+    QPoint at;
+    std::string expected;  // empty: nothing runs
+    const char* what;
+  } cases[] = {
+      {{40, 20}, text(&frmBlitters::cmdNewMode_MouseMove), "cmdNewMode"},
+      {{120, 20}, text(&frmBlitters::cmdDelete_MouseMove), "cmdDelete"},
+      {{250, 20}, text(&frmBlitters::cmdSave_MouseMove), "cmdSave"},
+      {{60, 100}, text(&frmBlitters::lstModes_MouseMove), "lstModes"},
+      {{168, 70}, text(&frmBlitters::cmdUp_MouseMove), "cmdUp"},
+      {{168, 150}, text(&frmBlitters::cmdDown_MouseMove), "cmdDown"},
+      {{250, 100}, text(&frmBlitters::lstBlitters_MouseMove), "lstBlitters"},
+      {{20, 190}, text(&frmBlitters::lblXRes_MouseMove), "lblXRes"},
+      {{100, 190}, text(&frmBlitters::lblYRes_MouseMove), "lblYRes"},
+      {{250, 250}, text(&frmBlitters::lstDrivers_MouseMove), "lstDrivers"},
+      {{150, 312}, text(&frmBlitters::chkShowInGUI_MouseMove), "chkShowInGUI"},
+      {{230, 312}, text(&frmBlitters::chkFlip_MouseMove), "chkFlip"},
+      {{290, 312}, text(&frmBlitters::chkVSync_MouseMove), "chkVSync"},
+      {{200, 360}, text(&frmBlitters::txtComments_MouseMove), "txtComments"},
+      {{3, 250}, image, "Image1 left of cboXRes"},
+      {{78, 250}, image, "Image1 between the combo boxes"},
+      {{162, 250}, image, "Image1 right of cboYRes"},
+      {{168, 40}, ready, "bare window"},
+      {{110, 312}, ready, "bare window between caption and check box"},
+      {{30, 250}, "", "cboXRes list"},
+      {{30, 205}, "", "cboXRes field"},
+      {{110, 250}, "", "cboYRes"},
+      {{20, 40}, "", "lblModes"},
+      {{250, 40}, "", "lblBlitters"},
+      {{250, 190}, "", "lblDrivers"},
+      {{50, 312}, "", "lblComments"},
+      {{400, 100}, "", "lblHelp"},
+  };
+  for (const auto& c : cases) {
+    editor->lblHelp.SetCaption("-");
+    QTest::mouseMove(window.get(), c.at);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->lblHelp.Caption(), c.expected.empty() ? "-" : c.expected) << c.what;
+  }
+  // The label shows what the toolkit holds, "&&" as one "&".
+  editor->lblHelp.SetCaption("shown && said");
+  EXPECT_EQ(qobject_cast<QLabel*>(W("lblHelp"))->text().toStdString(), "shown & said");
+}
+
+}  // namespace
+}  // namespace blitedit::qt::testing
