@@ -216,6 +216,10 @@ TEST_F(InputTest, EveryAccessKeyActsOnItsControl) {
     Key(c.key, Qt::AltModifier);
     EXPECT_EQ(Focused(), c.focus) << QKeySequence(c.key).toString().toStdString();
     EXPECT_EQ(QApplication::focusWidget(), FocusOf(c.focus)) << c.focus;
+    // A resolution reached by its caption's key stands selected, so typing replaces it.
+    if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+      EXPECT_EQ(edit->selectedText(), edit->text()) << c.focus;
+    }
   }
   EXPECT_TRUE(dialogs.Done()) << dialogs.Pending();
   EXPECT_EQ(Mode(0).ShowInGUI, !show);  // toggled by its own letter

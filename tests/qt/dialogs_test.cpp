@@ -1,0 +1,171 @@
+// The Qt dialogs: message boxes by style, Ctrl+C in them, the name box, and a form shown
+// modally until it is hidden or closed.
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "app/frm_choose_dir.h"
+#include "qt/qt_dialogs.h"
+#include "qt/text_codec.h"
+#include "qt_test_support.h"
+
+namespace blitedit::qt::testing {
+namespace {
+
+// Runs `act` on the modal widget once the nested loop of the box or window is running.
+void WhenModal(std::function<void(QWidget*)> act) {
+  QTimer::singleShot(0, [act = std::move(act)] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    act(modal);
+  });
+}
+
+TEST(QtMessageBox, StylesGiveTheirIconButtonsAndDefault) {
+  const struct {
+    int style;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton;
+  } cases[] = {
+      {0, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok},
+      {16, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok},
+      {36, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<QMessageBox> box(QtDialogs::BuildMessageBox("one\r\ntwo", c.style, ""));
+    EXPECT_EQ(box->icon(), c.icon) << c.style;
+    EXPECT_EQ(box->standardButtons(), c.buttons) << c.style;
+    EXPECT_EQ(box->defaultButton(), box->button(c.defaultButton)) << c.style;
+    EXPECT_EQ(box->windowTitle().toStdString(), kAppName);
+    EXPECT_EQ(box->text(), QString("one\ntwo"));
+  }
+  std::unique_ptr<QMessageBox> titled(QtDialogs::BuildMessageBox("x", 36, "Delete Blit Mode"));
+  EXPECT_EQ(titled->windowTitle(), QString("Delete Blit Mode"));
+}
+
+TEST(QtMessageBox, ReturnsTheNumberOfTheButtonPressed) {
+  QtDialogs dialogs;
+  WhenModal([](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::No)->click(); });
+  EXPECT_EQ(dialogs.MsgBox("Delete?", 36, ""), mb::kNo);
+  WhenModal([](QWidget* w) { QTest::keyClick(w->focusWidget(), Qt::Key_Return); });
+  EXPECT_EQ(dialogs.MsgBox("Delete?", 36, ""), mb::kYes);  // Yes is the default
+  WhenModal([](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click(); });
+  EXPECT_EQ(dialogs.MsgBox("Note", 0, ""), mb::kOk);
+  WhenModal([](QWidget* w) { QTest::keyClick(w->focusWidget(), Qt::Key_Escape); });
+  EXPECT_EQ(dialogs.MsgBox("Error", 16, ""), mb::kOk);
+}
+
+TEST(QtMessageBox, CtrlCCopiesTheBoxAsText) {
+  QtDialogs dialogs;
+  QGuiApplication::clipboard()->clear();
+  WhenModal([](QWidget* w) {
+    QTest::keyClick(w->focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+  });
+  dialogs.MsgBox(
+      "Could not save Vuno.blt: No space left on device\r\n\r\nThe file on disk was not changed.",
+      16, "");
+  const QString copied = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(copied.contains(QString::fromUtf8(kAppName))) << copied.toStdString();
+  EXPECT_TRUE(
+      copied.contains("Could not save Vuno.blt: No space left on device\n\nThe file on disk"))
+      << copied.toStdString();
+  EXPECT_TRUE(copied.contains("OK")) << copied.toStdString();
+}
+
+TEST(QtInputBox, GivesTheTextOnOkAndNothingOnCancel) {
+  QtDialogs dialogs;
+  WhenModal([](QWidget* w) {
+    auto* box = qobject_cast<QInputDialog*>(w);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->labelText(), QString("Enter new name for mode"));
+    EXPECT_EQ(box->windowTitle(), QString("New Name"));
+    EXPECT_EQ(box->textValue(), QString("640x480 TV Mode"));
+    box->setTextValue("Fast");
+    box->accept();
+  });
+  EXPECT_EQ(dialogs.InputBox("Enter new name for mode", "New Name", "640x480 TV Mode"), "Fast");
+  WhenModal([](QWidget* w) { qobject_cast<QInputDialog*>(w)->reject(); });
+  EXPECT_EQ(dialogs.InputBox("Enter new name for mode", "New Name", "Old"), "");
+  // A name that is not UTF-8 comes back byte for byte when OK is pressed without edits.
+  WhenModal([](QWidget* w) { qobject_cast<QInputDialog*>(w)->accept(); });
+  EXPECT_EQ(dialogs.InputBox("Enter new name for mode", "New Name", "Mode \xe9t\xe9"),
+            "Mode \xe9t\xe9");
+}
+
+class ChooserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directory(dir.path() / "vuno");
+    editor = std::make_unique<frmBlitters>(dialogs,
+                                           StartUpPlaces{dir.path().string(), dir.path().string()});
+    chooser = std::make_unique<frmChooseDir>(dialogs, *editor, dir.path().string());
+  }
+  FormWindow* ChooserWindow(QWidget* modal) { return qobject_cast<FormWindow*>(modal); }
+
+  TempDir dir;
+  QtDialogs dialogs;
+  std::unique_ptr<frmBlitters> editor;
+  std::unique_ptr<frmChooseDir> chooser;
+};
+
+TEST_F(ChooserTest, OpensADirectoryAndOkEndsTheModalWait) {
+  WhenModal([this](QWidget* modal) {
+    FormWindow* w = ChooserWindow(modal);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QString("Choose Vuno Directory"));
+    EXPECT_EQ(w->size(), QSize(217, 225));
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(w->isModal());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(QApplication::focusWidget(), w->AdapterFor("Dir1")->focusWidget());
+    auto* list = qobject_cast<QListWidget*>(w->AdapterFor("Dir1")->focusWidget());
+    // The "vuno" subdirectory is the last row; a click only highlights it, Enter opens it.
+    const int row = list->count() - 1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(row)).center());
+    EXPECT_EQ(chooser->Dir1.Path(), dir.path().string());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(chooser->Dir1.Path(), (dir.path() / "vuno").string());
+    EXPECT_TRUE(chooser->form.Visible());
+    QTest::mouseClick(w->WidgetFor("cmdOK"), Qt::LeftButton);
+  });
+  dialogs.ShowModal(chooser->form);
+  EXPECT_EQ(chooser->ChosenDir, (dir.path() / "vuno").string());
+  EXPECT_FALSE(chooser->form.Visible());
+  EXPECT_TRUE(editor->form.Visible());  // OK shows the editor
+}
+
+TEST_F(ChooserTest, EscPressesExitAndTheCloseBoxEndsTheWaitSafely) {
+  int exits = 0;
+  chooser->cmdCancel.Click = [&] {  // instead of ending the test program
+    ++exits;
+    chooser->form.Hide();
+  };
+  WhenModal([](QWidget* modal) { QTest::keyClick(modal->focusWidget(), Qt::Key_Escape); });
+  dialogs.ShowModal(chooser->form);
+  EXPECT_EQ(exits, 1);
+
+  WhenModal([](QWidget* modal) { modal->close(); });
+  dialogs.ShowModal(chooser->form);
+  EXPECT_TRUE(chooser->form.ClosedByUser());
+  EXPECT_TRUE(chooser->Unloaded());
+  chooser.reset();  // the owner destroys it now; no window is left pointing at it
+  QApplication::processEvents();
+  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
+              std::none_of(QApplication::topLevelWidgets().begin(),
+                           QApplication::topLevelWidgets().end(),
+                           [](QWidget* w) { return qobject_cast<FormWindow*>(w) != nullptr; }));
+}
+
+}  // namespace
+}  // namespace blitedit::qt::testing
