@@ -66,10 +66,11 @@ class frmBlitters {
   std::unique_ptr<frmChooseDir> chooser;
 
   // Start-up: finds, opens and reads the blitter file (asking for its directory as long as it
-  // is not found), fills the lists and selects the first mode. It ends as the window's first
-  // activation does: the window is shown if it is not visible yet and the focus goes to
-  // cmdNewMode, whose focus handler replaces the help label's starting text. Callers run
-  // nothing after it. An error other than a missing file is reported and ends the program.
+  // is not found), fills the lists and selects the first mode. It ends with the window's first
+  // activation, so its caller needs no further call: the window is shown if it is not visible
+  // yet and the focus goes to cmdNewMode, whose focus handler replaces the help label's
+  // starting text. An error other than a missing file is reported and ends the program
+  // (Dialogs::EndProgram(1)); Exit in the chooser ends it with 0.
   void Form_Load();
 
   // Selection and display.
