@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# End-to-end: the real blitedit on an X server of its own (Xvfb), driven by keys only with
+# xdotool. The blitter file is not in the root directory, so the not-found message comes
+# first, then the chooser, opened at the emulator directory (the working directory). OK, one
+# resolution typed, Alt+S; the saved file must equal the expected one byte for byte.
+#
+# usage: keyboard_session.sh BLITEDIT SAMPLE_BLT EXPECTED_BLT
+# Exits 77 (skipped) when there is no Xvfb or xdotool, the X server does not start, or the root
+# directory holds a blitter file of its own.
+set -uo pipefail
+
+blitedit=$1 sample=$2 expected=$3
+skip() { echo "SKIP: $*"; exit 77; }
+fail() { echo "FAIL: $*"; exit 1; }
+
+command -v Xvfb >/dev/null || skip "Xvfb is not installed (scripts/deps.sh TEST_PACKAGES)"
+command -v xdotool >/dev/null || skip "xdotool is not installed (scripts/deps.sh TEST_PACKAGES)"
+# The editor looks in the root directory first; a file there would skip the chooser.
+if ls / 2>/dev/null | grep -qix 'vuno.blt'; then skip "/ holds a Vuno.blt"; fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/blitedit-e2e-XXXXXX")
+xvfb_pid="" app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number nobody uses, and a server that answers on it.
+display=""
+for n in $(seq 90 130); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then display=":$n"; break; fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$display" ] && break
+  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""
+done
+[ -n "$display" ] || skip "Xvfb did not start: $(tail -n 3 "$work/xvfb.log" 2>/dev/null)"
+export DISPLAY=$display
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+emulator="$work/vuno"
+mkdir "$emulator"
+cp "$sample" "$emulator/Vuno.blt"
+
+(cd "$emulator" && exec "$blitedit") >"$work/app.log" 2>&1 &
+app_pid=$!
+
+# The first visible window of that title, waiting at most `seconds`.
+wait_window() {
+  local title=$1 seconds=${2:-20} id
+  id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null | tail -n 1)
+  [ -n "$id" ] || fail "no window \"$title\" within ${seconds}s; program log: $(cat "$work/app.log")"
+  echo "$id"
+}
+focus_window() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.3; }
+alive() { kill -0 "$app_pid" 2>/dev/null || fail "blitedit ended early: $(cat "$work/app.log")"; }
+
+# 1. The not-found message (style 0, the application's name as its caption): OK by Enter.
+box=$(wait_window "Vuno Blit Mode Editor")
+focus_window "$box"
+xdotool key Return
+alive
+
+# 2. The chooser, at the working directory: Tab from the directory list to OK, then Space.
+chooser=$(wait_window "Choose Vuno Directory")
+focus_window "$chooser"
+xdotool key Tab space
+alive
+
+# 3. The editor with the file read: Alt+X to the X resolution, type 800, Alt+S saves.
+editor=$(wait_window "Vuno Blit Mode Editor")
+focus_window "$editor"
+xdotool key alt+x
+xdotool type --delay 50 800
+xdotool key alt+s
+
+for _ in $(seq 100); do
+  cmp -s "$emulator/Vuno.blt" "$sample" || break
+  sleep 0.1
+done
+sleep 0.3
+alive
+if ! cmp "$emulator/Vuno.blt" "$expected"; then
+  diff <(od -c "$expected") <(od -c "$emulator/Vuno.blt") | head -n 20
+  fail "the saved file differs from $expected"
+fi
+echo "PASS: saved file equals $(basename "$expected")"
