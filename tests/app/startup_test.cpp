@@ -197,6 +197,25 @@ TEST(StartUp, ADriveRootGivesTwoSeparatorsInARow) {
   ExpectReady(p.w);
 }
 
+TEST(StartUp, TheChooserIsASmallDialogThatStartsInItsDirectoryList) {
+  Places p;
+  frmChooseDir c(p.dialogs, p.w, p.other);
+  EXPECT_EQ(c.form.caption, "Choose Vuno Directory");
+  EXPECT_EQ(c.form.clientWidth, 217);
+  EXPECT_EQ(c.form.clientHeight, 225);
+  EXPECT_FALSE(c.form.minButton);
+  EXPECT_FALSE(c.form.showInTaskbar);
+  EXPECT_FALSE(c.form.Visible()) << "created hidden";
+  EXPECT_EQ(c.form.Focused(), &c.Dir1);
+  EXPECT_EQ(c.Dir1.Path(), p.other);
+  EXPECT_EQ(c.Drive1.Drive(), "/");
+  EXPECT_EQ(c.cmdCancel.Caption(), "E&xit");
+  EXPECT_TRUE(c.cmdCancel.cancel);
+  c.Drive1_Change();  // a POSIX drive opens at its root
+  EXPECT_EQ(c.Dir1.Path(), "/");
+  EXPECT_EQ(c.ChosenDir, "");
+}
+
 TEST(StartUp, AnEmptyRootNamesTheFileInTheRealRootDirectory) {
   ScriptedDialogs dialogs;
   frmBlitters w(dialogs, StartUpPlaces{"", ""});
