@@ -4,12 +4,16 @@
 # first, then the chooser, opened at the emulator directory (the working directory). OK, one
 # resolution typed, Alt+S; the saved file must equal the expected one byte for byte.
 #
-# usage: keyboard_session.sh BLITEDIT SAMPLE_BLT EXPECTED_BLT
+# With the scenario "editing" the user instead selects a mode, types its width, ticks Flip,
+# renames it with Enter, creates a mode with Alt+N, moves it up with Ctrl+Up, deletes another
+# with Alt+D and Yes, and saves.
+#
+# usage: keyboard_session.sh BLITEDIT SAMPLE_BLT EXPECTED_BLT [resolution|editing]
 # Exits 77 (skipped) when there is no Xvfb or xdotool, the X server does not start, or the root
 # directory holds a blitter file of its own.
 set -uo pipefail
 
-blitedit=$1 sample=$2 expected=$3
+blitedit=$1 sample=$2 expected=$3 scenario=${4:-resolution}
 skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -77,11 +81,47 @@ focus_window "$chooser"
 xdotool key Tab space
 alive
 
-# 3. The editor with the file read: Alt+X to the X resolution, type 800, Alt+S saves.
+# 3. The editor, filled once the file is read.
 editor=$(wait_window "Vuno Blit Mode Editor")
 focus_window "$editor"
-xdotool key alt+x
-xdotool type --delay 50 800
+
+# A modal box of its own title: focus it, type, and give the focus back to the editor (with no
+# window manager the focus does not come back by itself).
+in_box() {
+  local id
+  id=$(wait_window "$1")
+  focus_window "$id"
+  shift
+  "$@"
+  sleep 0.3
+  focus_window "$editor"
+  alive
+}
+answer_name() { xdotool key ctrl+a; xdotool type --delay 30 "$1"; xdotool key Return; }
+
+case $scenario in
+  resolution)
+    # Alt+X to the X resolution (its text stands selected), type 800.
+    xdotool key alt+x
+    xdotool type --delay 50 800
+    ;;
+  editing)
+    xdotool key alt+m Down                   # the second mode, "320x240 Mode X"
+    xdotool key alt+x
+    xdotool type --delay 50 400              # its width
+    xdotool key alt+f                        # Flip on
+    xdotool key alt+m Return                 # rename
+    in_box "New Name" answer_name "400x240 Mode X"
+    xdotool key alt+n                        # a new mode, last in the list, hidden
+    in_box "New Name" answer_name "My Mode"
+    xdotool key alt+m ctrl+Up                # moved above "1024x768 Double TV Mode"
+    xdotool key Home Down Down Down          # "640x480 Scanlines"
+    xdotool key alt+d
+    in_box "Delete Blit Mode" xdotool key Return   # Yes is the default
+    ;;
+  *) fail "unknown scenario $scenario" ;;
+esac
+alive
 xdotool key alt+s
 
 for _ in $(seq 100); do
