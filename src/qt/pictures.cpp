@@ -3,6 +3,11 @@
 #include <QImage>
 #include <QPainter>
 
+// The icons live in a static library, whose resource initialiser no linker keeps unasked.
+static void LoadIconResources() {
+  Q_INIT_RESOURCE(icons);
+}
+
 namespace blitedit::qt {
 
 namespace {
@@ -45,6 +50,8 @@ QIcon WindowIcon(const std::string& id) {
     base = QStringLiteral(":/icons/choose-dir");
   else
     return {};
+  static const bool loaded = (LoadIconResources(), true);
+  (void)loaded;
   QIcon icon;
   icon.addFile(base + QStringLiteral("-16.png"), QSize(16, 16));
   icon.addFile(base + QStringLiteral("-32.png"), QSize(32, 32));

@@ -8,7 +8,10 @@
 # renames it with Enter, creates a mode with Alt+N, moves it up with Ctrl+Up, deletes another
 # with Alt+D and Yes, and saves.
 #
-# usage: keyboard_session.sh BLITEDIT SAMPLE_BLT EXPECTED_BLT [resolution|editing]
+# With "exit" the user presses Esc in the chooser: the program ends at once with status 0 and
+# the file is untouched (EXPECTED_BLT is then the sample itself).
+#
+# usage: keyboard_session.sh BLITEDIT SAMPLE_BLT EXPECTED_BLT [resolution|editing|exit]
 # Exits 77 (skipped) when there is no Xvfb or xdotool, the X server does not start, or the root
 # directory holds a blitter file of its own.
 set -uo pipefail
@@ -78,12 +81,30 @@ alive
 # 2. The chooser, at the working directory: Tab from the directory list to OK, then Space.
 chooser=$(wait_window "Choose Vuno Directory")
 focus_window "$chooser"
+if [ "$scenario" = exit ]; then
+  xdotool key Escape
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "Esc in the chooser did not end the program"
+  wait "$app_pid"
+  status=$?
+  app_pid=""
+  [ "$status" -eq 0 ] || fail "Esc in the chooser ended the program with status $status"
+  cmp "$emulator/Vuno.blt" "$expected" || fail "the file changed"
+  echo "PASS: Esc in the chooser ended the program with status 0"
+  exit 0
+fi
 xdotool key Tab space
 alive
 
 # 3. The editor, filled once the file is read.
 editor=$(wait_window "Vuno Blit Mode Editor")
 focus_window "$editor"
+# With no window manager the inside area is the window: at 36, 57, 563 x 393.
+geometry=$(xdotool getwindowgeometry "$editor" | tr -d '\n ')
+case $geometry in
+  *Position:36,57*Geometry:563x393*) ;;
+  *) fail "editor window geometry: $geometry" ;;
+esac
 
 # A modal box of its own title: focus it, type, and give the focus back to the editor (with no
 # window manager the focus does not come back by itself).

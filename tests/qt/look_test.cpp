@@ -12,6 +12,7 @@
 #include <QStyleOptionButton>
 
 #include "app/frm_choose_dir.h"
+#include "qt/pictures.h"
 #include "qt/qt_dialogs.h"
 #include "qt/text_codec.h"
 #include "qt_test_support.h"
@@ -131,6 +132,63 @@ TEST_F(EditorTest, Screenshots) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
     SaveShot(*box, QString::fromLatin1(b.name));
   }
+}
+
+}  // namespace
+}  // namespace blitedit::qt::testing
+
+namespace blitedit::qt::testing {
+namespace {
+
+TEST_F(EditorTest, TheEditorWindowIsFixedInSizeAndPlace) {
+  EXPECT_EQ(window->size(), QSize(563, 393));
+  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  EXPECT_EQ(window->geometry().topLeft(), QPoint(36, 57));
+  EXPECT_EQ(window->windowTitle(), QString("Vuno Blit Mode Editor"));
+  const Qt::WindowFlags flags = window->windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);  // shown in the taskbar
+  EXPECT_FALSE(window->windowIcon().isNull());
+  EXPECT_EQ(window->windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+  for (Control* c : editor->form.Controls()) {
+    const Geometry& g = c->geometry;
+    EXPECT_EQ(W(c->Name())->geometry(), QRect(g.left, g.top, g.width, g.height)) << c->Name();
+  }
+}
+
+TEST_F(EditorTest, TheCloseBoxHandsTheCloseToTheFormAndSaysSo) {
+  int closed = 0;
+  QObject::connect(window.get(), &FormWindow::closedByUser, [&] { ++closed; });
+  window->close();
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(editor->form.ClosedByUser());
+  EXPECT_FALSE(editor->form.Visible());
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST(Pictures, ArrowsAreThinBlackAndTransparentElsewhere) {
+  for (const char* id : {"arrow-up", "arrow-down"}) {
+    const QImage arrow = Picture(id).toImage();
+    ASSERT_EQ(arrow.size(), QSize(10, 49)) << id;
+    int black = 0;
+    for (int y = 0; y < arrow.height(); ++y) {
+      for (int x = 0; x < arrow.width(); ++x) {
+        const QColor c = arrow.pixelColor(x, y);
+        if (c.alpha() == 0) continue;
+        EXPECT_EQ(c, QColor(Qt::black)) << id << " " << x << "," << y;
+        ++black;
+      }
+    }
+    EXPECT_EQ(arrow.pixelColor(0, 48).alpha(), 0) << id;
+    EXPECT_EQ(arrow.pixelColor(9, 24).alpha(), 0) << id;
+    EXPECT_LT(black, 10 * 49 / 4) << id;  // thin
+  }
+  const QImage up = Picture("arrow-up").toImage();
+  EXPECT_EQ(up.pixelColor(0, 4).alpha(), 255);  // the head's widest row is at the top
+  EXPECT_EQ(up.pixelColor(0, 44).alpha(), 0);
+  EXPECT_TRUE(Picture("no-such-picture").isNull());
 }
 
 }  // namespace
