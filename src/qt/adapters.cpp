@@ -42,8 +42,9 @@ class RowList : public QListWidget {
   std::function<void(int row)> pressed, doubleClicked;
 
   void ShowSelection(int row) {
+    // Only the list's own signals are blocked: the view repaints the rows it deselects on
+    // its selection model's signals.
     QSignalBlocker block(this);
-    QSignalBlocker blockModel(selectionModel());
     if (row < 0 || row >= count()) {
       clearSelection();
       setCurrentRow(-1);

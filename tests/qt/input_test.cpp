@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <functional>
 #include <vector>
 
@@ -113,7 +114,11 @@ TEST_F(InputTest, ClickingOrArrowingInAListRunsClick) {
   EXPECT_EQ(editor->lstModes.ListIndex(), 2);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(editor->cboXRes.Text(), "640");  // the mode is shown
+  // The view repaints the rows whose selection changes when its selection model says so.
+  QSignalSpy repaintCue(List("lstModes")->selectionModel(), &QItemSelectionModel::selectionChanged);
   Key(Qt::Key_Down);
+  EXPECT_GT(repaintCue.count(), 0);
+  EXPECT_EQ(List("lstModes")->selectedItems().size(), 1);
   EXPECT_EQ(editor->lstModes.ListIndex(), 3);
   EXPECT_EQ(List("lstModes")->currentRow(), 3);
   EXPECT_EQ(clicks, 2);
