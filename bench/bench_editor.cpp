@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/frm_blitters.h"
+#include "bench_main.h"
 #include "gen.h"
 #include "model/blitter_file.h"
 #include "stats.h"
@@ -226,4 +227,6 @@ BENCHMARK(BM_EditCreate)->Apply(Fastest)->Iterations(10);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return blitedit::bench::RunBenchmarks(argc, argv);
+}

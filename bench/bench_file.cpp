@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "bench_main.h"
 #include "gen.h"
 #include "model/blitter_file.h"
 #include "stats.h"
@@ -145,4 +146,6 @@ BENCHMARK(BM_WriteFloorCopy)->Apply(Sizes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return blitedit::bench::RunBenchmarks(argc, argv);
+}

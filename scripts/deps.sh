@@ -20,3 +20,6 @@ need_packages() {
 # clang with its libFuzzer runtime, and an X server with xdotool for the end-to-end test.
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-dejavu-core fonts-dejavu-extra)
 TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool)
+# What bench/run.sh needs beyond building: Google Benchmark, libinih (the reading peer),
+# pkg-config to find it, and GNU time for whole-process wall time and peak memory.
+BENCH_PACKAGES=(libbenchmark-dev libinih-dev pkg-config time)

@@ -1,0 +1,44 @@
+#pragma once
+// Ends the program as soon as a list widget has painted its first row selected: the moment a
+// user sees the filled list. Used by the two window benchmarks, so both stop at the same point.
+
+#include <QApplication>
+#include <QEvent>
+#include <QListWidget>
+#include <QTimer>
+#include <cstdio>
+
+namespace blitedit::bench {
+
+class QuitOnFirstPaint : public QObject {
+ public:
+  QuitOnFirstPaint(QListWidget& list, int rows) : list_(list), rows_(rows) {
+    list.viewport()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !done_ && list_.count() == rows_ &&
+        list_.currentRow() == 0) {
+      done_ = true;
+      // After this paint has run: the event loop's next turn ends the program.
+      QTimer::singleShot(0, qApp, &QApplication::quit);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+  bool done() const { return done_; }
+  // For the caller's exit status: a window that never showed its filled list is a failure.
+  int Report(const char* program) const {
+    if (done_) return 0;
+    std::fprintf(stderr, "%s: the list never showed %d rows with the first selected (it has %d)\n",
+                 program, rows_, list_.count());
+    return 1;
+  }
+
+ private:
+  QListWidget& list_;
+  int rows_;
+  bool done_ = false;
+};
+
+}  // namespace blitedit::bench

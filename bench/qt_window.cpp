@@ -1,0 +1,54 @@
+// bench_qt_window DIR MODES: the real editor window, built as blitedit builds it, on DIR/Vuno.blt,
+// ending as soon as its mode list shows MODES rows with the first mode selected. It differs from
+// blitedit only in where start-up looks first (DIR, so the file is found at once) and in
+// quitting; blitedit itself has no such option.
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "app/frm_blitters.h"
+#include "first_paint.h"
+#include "qt/form_window.h"
+#include "qt/look.h"
+#include "qt/qt_dialogs.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: bench_qt_window DIR MODES\n");
+    return 2;
+  }
+  const std::string dir = argv[1];
+  const int modes = std::atoi(argv[2]);
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("blitedit"));
+  QApplication::setApplicationDisplayName(QString::fromUtf8(blitedit::kAppName));
+  blitedit::qt::ApplyLook(app);
+
+  blitedit::qt::QtDialogs dialogs;
+  try {
+    blitedit::frmBlitters editor(dialogs, blitedit::StartUpPlaces{dir, dir});
+    blitedit::qt::FormWindow window(editor.form);
+    auto* list = qobject_cast<QListWidget*>(window.WidgetFor("lstModes"));
+    if (list == nullptr) {
+      std::fprintf(stderr, "bench_qt_window: lstModes is not a list widget\n");
+      return 1;
+    }
+    blitedit::bench::QuitOnFirstPaint quit(*list, modes);
+    QObject::connect(&window, &blitedit::qt::FormWindow::closedByUser, &app, &QApplication::quit);
+    editor.Form_Load();
+    if (!editor.form.Visible()) editor.form.Show();
+    // A safety net: a window that never fills ends too, and says so.
+    QTimer::singleShot(120'000, &app, &QApplication::quit);
+    app.exec();
+    return quit.Report("bench_qt_window");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_qt_window: %s\n", e.what());
+    return 1;
+  }
+}
