@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
     blitedit::qt::FormWindow window(editor.form);  // hidden until the form is shown
     // Closing the editor asks nothing and ends the program with status 0.
     QObject::connect(&window, &blitedit::qt::FormWindow::closedByUser, &app, &QApplication::quit);
-    editor.Form_Load();  // may show the chooser modally first
-    if (!editor.form.Visible()) editor.form.Show();
+    // Start-up, the chooser modally first if need be; it ends with the window shown.
+    editor.Form_Load();
     app.exec();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "blitedit: %s\n", e.what());
