@@ -4,8 +4,8 @@
 // the same bytes.
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "model/blitter_file.h"

@@ -4,7 +4,9 @@
 
 namespace blitedit {
 
-ModeTable CreateModeTable() { return ModeTable(kInitialSlots); }
+ModeTable CreateModeTable() {
+  return ModeTable(kInitialSlots);
+}
 
 void GrowAfterReading(ModeTable& modes, int count) {
   if (count % kGrowthStep == 0) modes.resize(static_cast<std::size_t>(count) + kGrowthStep + 1);

@@ -5,7 +5,9 @@
 namespace blitedit {
 
 namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 }  // namespace
 
 WholeNumber ParseWholeNumber(std::string_view text) {
@@ -17,7 +19,8 @@ WholeNumber ParseWholeNumber(std::string_view text) {
   }
   std::size_t point = t.find('.');
   std::string_view whole = t.substr(0, point);
-  std::string_view fraction = point == std::string_view::npos ? std::string_view{} : t.substr(point + 1);
+  std::string_view fraction =
+      point == std::string_view::npos ? std::string_view{} : t.substr(point + 1);
   if (whole.empty() && fraction.empty()) return {};
   for (char c : whole)
     if (!IsDigit(c)) return {};

@@ -8,7 +8,9 @@ namespace blitedit {
 
 namespace {
 
-const char* HiddenMark(const BlitMode& mode) { return mode.ShowInGUI ? "" : ";"; }
+const char* HiddenMark(const BlitMode& mode) {
+  return mode.ShowInGUI ? "" : ";";
+}
 
 // One line of a mode, its parts joined: through PrefixIfHidden, then CR LF.
 void AppendModeLine(std::string& out, const BlitMode& mode,
@@ -20,8 +22,10 @@ void AppendModeLine(std::string& out, const BlitMode& mode,
 
 void AppendMode(std::string& out, const BlitMode& mode) {
   char x[8], y[8];
-  std::string_view xres(x, static_cast<std::size_t>(std::to_chars(x, x + sizeof x, mode.XRes).ptr - x));
-  std::string_view yres(y, static_cast<std::size_t>(std::to_chars(y, y + sizeof y, mode.YRes).ptr - y));
+  std::string_view xres(
+      x, static_cast<std::size_t>(std::to_chars(x, x + sizeof x, mode.XRes).ptr - x));
+  std::string_view yres(
+      y, static_cast<std::size_t>(std::to_chars(y, y + sizeof y, mode.YRes).ptr - y));
   AppendModeLine(out, mode, {"[", mode.Name, "]"});
   AppendModeLine(out, mode, {"res = ", xres, "x", yres});
   AppendModeLine(out, mode, {"blitter = ", kBlitters.at(mode.Blitter).key});
