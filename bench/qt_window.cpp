@@ -41,8 +41,7 @@ int main(int argc, char** argv) {
     }
     blitedit::bench::QuitOnFirstPaint quit(*list, modes);
     QObject::connect(&window, &blitedit::qt::FormWindow::closedByUser, &app, &QApplication::quit);
-    editor.Form_Load();
-    if (!editor.form.Visible()) editor.form.Show();
+    editor.Form_Load();  // ends with the window shown, as in blitedit
     // A safety net: a window that never fills ends too, and says so.
     QTimer::singleShot(120'000, &app, &QApplication::quit);
     app.exec();
