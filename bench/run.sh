@@ -7,12 +7,14 @@
 #
 # In-process figures are the fastest of REPS repetitions of CPU time (Google Benchmark);
 # whole-process figures are the fastest wall time of REPS runs and the largest peak resident
-# memory, both from /usr/bin/time -v. The whole table is also left in build/bench/data/table.md.
+# memory of a run under /usr/bin/time -v (the wall time from the shell's clock around that
+# run). The whole table is also left in build/bench/data/table.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 need_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 
+export LC_ALL=C  # a decimal point in every number read or printed
 REPS=${REPS:-5}
 BIN=build/bench/bin
 DATA=build/bench/data
@@ -64,14 +66,17 @@ time_runs() {
   shift
   local best="" rss=0 i report="$DATA/time-$key.txt"
   for ((i = 0; i < REPS; i++)); do
+    local start=$EPOCHREALTIME
     if ! /usr/bin/time -v -o "$report" "$@" >/dev/null 2>"$DATA/stderr-$key.txt"; then
       echo "bench: '$*' failed:" >&2
       cat "$DATA/stderr-$key.txt" "$report" >&2
       exit 1
     fi
+    local end=$EPOCHREALTIME
+    # time's own wall clock counts in hundredths, too coarse for cp; the shell's clock around the
+    # same run has microseconds (and includes starting time itself, for both sides alike).
     local wall kb
-    wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {
-        n = split($2, p, ":"); s = 0; for (j = 1; j <= n; j++) s = s * 60 + p[j]; print s }' "$report")
+    wall=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')
     kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$report")
     if [ -z "$best" ] || awk -v a="$wall" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$wall; fi
     if [ "$kb" -gt "$rss" ]; then rss=$kb; fi
