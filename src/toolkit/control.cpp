@@ -1,6 +1,7 @@
 #include "toolkit/control.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "toolkit/form.h"
@@ -45,11 +46,12 @@ int NavigatedRow(int keyCode, int current, int count, int page) {
 }
 
 // The next row after `current` (wrapping) whose text begins with `c`, ignoring case, or -1.
-int RowByFirstLetter(const std::vector<std::string>& items, int current, char c) {
+template <typename Rows>
+int RowByFirstLetter(const Rows& items, int current, char c) {
   const int count = static_cast<int>(items.size());
   for (int step = 1; step <= count; ++step) {
     const int row = ((current < 0 ? -1 : current) + step) % count;
-    const std::string& text = items[static_cast<std::size_t>(row)];
+    const std::string& text = items.at(static_cast<std::size_t>(row));
     if (!text.empty() && UpperAscii(text[0]) == UpperAscii(c)) return row;
   }
   return -1;
@@ -148,6 +150,67 @@ int Button::OwnKeyHandling(int keyCode, int shift) {
   return Control::OwnKeyHandling(keyCode, shift);
 }
 
+// ---- ListRows ------------------------------------------------------------------------------
+
+namespace {
+// Rows per chunk: a chunk is split when it reaches twice this.
+constexpr std::size_t kChunkRows = 256;
+}  // namespace
+
+ListRows::Place ListRows::Locate(std::size_t index) const {
+  const auto after = std::upper_bound(starts_.begin(), starts_.end(), index);
+  const auto chunk = static_cast<std::size_t>(after - starts_.begin()) - 1;
+  return {chunk, index - starts_[chunk]};
+}
+
+void ListRows::Renumber(std::size_t fromChunk) {
+  starts_.resize(chunks_.size());
+  for (std::size_t c = fromChunk; c < chunks_.size(); ++c)
+    starts_[c] = c == 0 ? 0 : starts_[c - 1] + chunks_[c - 1].size();
+}
+
+const std::string& ListRows::at(std::size_t index) const {
+  if (index >= size_) throw std::out_of_range("ListRows::at");
+  const Place p = Locate(index);
+  return chunks_[p.chunk][p.offset];
+}
+
+std::string& ListRows::operator[](std::size_t index) {
+  const Place p = Locate(index);
+  return chunks_[p.chunk][p.offset];
+}
+
+void ListRows::insert(std::size_t index, std::string text) {
+  if (chunks_.empty()) chunks_.emplace_back();
+  // A row after the last goes at the end of the last chunk.
+  Place p = index == size_ ? Place{chunks_.size() - 1, chunks_.back().size()} : Locate(index);
+  std::vector<std::string>& chunk = chunks_[p.chunk];
+  chunk.insert(chunk.begin() + static_cast<std::ptrdiff_t>(p.offset), std::move(text));
+  ++size_;
+  if (chunk.size() >= 2 * kChunkRows) {
+    std::vector<std::string> back(std::make_move_iterator(chunk.begin() + kChunkRows),
+                                  std::make_move_iterator(chunk.end()));
+    chunk.resize(kChunkRows);
+    chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(p.chunk) + 1, std::move(back));
+  }
+  Renumber(p.chunk + 1);
+}
+
+void ListRows::erase(std::size_t index) {
+  const Place p = Locate(index);
+  std::vector<std::string>& chunk = chunks_[p.chunk];
+  chunk.erase(chunk.begin() + static_cast<std::ptrdiff_t>(p.offset));
+  --size_;
+  if (chunk.empty()) chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(p.chunk));
+  Renumber(p.chunk);
+}
+
+void ListRows::clear() {
+  chunks_.clear();
+  starts_.clear();
+  size_ = 0;
+}
+
 // ---- ListBox -------------------------------------------------------------------------------
 
 void ListBox::AddItem(std::string text) {
@@ -158,7 +221,7 @@ void ListBox::AddItem(std::string text, int index) {
   if (index < 0 || index > ListCount()) {
     throw std::out_of_range(Name() + ".AddItem: no place " + std::to_string(index));
   }
-  items_.insert(items_.begin() + index, std::move(text));
+  items_.insert(static_cast<std::size_t>(index), std::move(text));
   Notify(ViewEvent::kItemInserted, index);
   if (listIndex_ >= index) {  // the selected item moved down one row
     ++listIndex_;
@@ -168,7 +231,7 @@ void ListBox::AddItem(std::string text, int index) {
 
 void ListBox::RemoveItem(int index) {
   CheckRow(index, ListCount(), (Name() + ".RemoveItem").c_str());
-  items_.erase(items_.begin() + index);
+  items_.erase(static_cast<std::size_t>(index));
   Notify(ViewEvent::kItemRemoved, index);
   if (listIndex_ == index) {
     listIndex_ = -1;

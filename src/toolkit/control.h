@@ -150,6 +150,30 @@ class MouseArea : public Control {
   explicit MouseArea(std::string name) : Control(std::move(name), ControlKind::kMouseArea) {}
 };
 
+// The rows of a list box, kept in chunks of a few hundred so that inserting or removing a row
+// moves only the rows of its chunk, never all the rows after it.
+class ListRows {
+ public:
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const std::string& at(std::size_t index) const;  // throws std::out_of_range
+  std::string& operator[](std::size_t index);
+  void insert(std::size_t index, std::string text);  // index <= size()
+  void erase(std::size_t index);
+  void clear();
+
+ private:
+  struct Place {
+    std::size_t chunk, offset;
+  };
+  Place Locate(std::size_t index) const;  // index < size()
+  void Renumber(std::size_t fromChunk);
+
+  std::vector<std::vector<std::string>> chunks_;
+  std::vector<std::size_t> starts_;  // the row index of each chunk's first row
+  std::size_t size_ = 0;
+};
+
 // A single-selection, unsorted list box. Changing the rows runs nothing; the selection follows
 // its item, and removing the selected item leaves no selection (-1).
 class ListBox : public Control {
@@ -179,7 +203,7 @@ class ListBox : public Control {
   int OwnKeyHandling(int keyCode, int shift) override;
 
  private:
-  std::vector<std::string> items_;
+  ListRows items_;
   int listIndex_ = -1;
 };
 
