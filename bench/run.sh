@@ -41,12 +41,15 @@ fi
 results="$DATA/results.txt"
 : >"$results"
 
-# Google Benchmark: "key microseconds" for the fastest repetition of each benchmark.
+# Google Benchmark: "key microseconds" for the fastest repetition of each benchmark. The
+# repetitions of all benchmarks of a program run interleaved in random order, so that a figure
+# and its floor meet the same changes in the machine's load.
 run_gbench() {
   local program=$1
   echo "=== $program ($REPS repetitions)" >&2
   "$BIN/$program" --benchmark_repetitions="$REPS" --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv 2>/dev/null >"$DATA/$program.csv"
+    --benchmark_enable_random_interleaving=true --benchmark_format=csv 2>/dev/null \
+    >"$DATA/$program.csv"
   # With one repetition there are no aggregates: the plain row is the figure.
   awk -F, 'NR > 1 && ($1 ~ /_min"?$/ || $1 !~ /_(mean|median|stddev|cv|min)"?$/) {
       name = $1; gsub(/"/, "", name)
@@ -60,39 +63,42 @@ run_gbench() {
 run_gbench bench_file
 run_gbench bench_editor
 
-# /usr/bin/time -v: "key.wall seconds" (fastest of REPS) and "key.rss kilobytes" (largest).
-time_runs() {
+# One run under /usr/bin/time -v: keeps the fastest wall time and the largest peak memory per key.
+declare -A best_wall peak_rss
+time_once() {
   local key=$1
   shift
-  local best="" rss=0 i report="$DATA/time-$key.txt"
-  for ((i = 0; i < REPS; i++)); do
-    local start=$EPOCHREALTIME
-    if ! /usr/bin/time -v -o "$report" "$@" >/dev/null 2>"$DATA/stderr-$key.txt"; then
-      echo "bench: '$*' failed:" >&2
-      cat "$DATA/stderr-$key.txt" "$report" >&2
-      exit 1
-    fi
-    local end=$EPOCHREALTIME
-    # time's own wall clock counts in hundredths, too coarse for cp; the shell's clock around the
-    # same run has microseconds (and includes starting time itself, for both sides alike).
-    local wall kb
-    wall=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')
-    kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$report")
-    if [ -z "$best" ] || awk -v a="$wall" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$wall; fi
-    if [ "$kb" -gt "$rss" ]; then rss=$kb; fi
-  done
-  echo "$key.wall $best" >>"$results"
-  echo "$key.rss $rss" >>"$results"
+  local report="$DATA/time-$key.txt" start end wall kb
+  start=$EPOCHREALTIME
+  if ! /usr/bin/time -v -o "$report" "$@" >/dev/null 2>"$DATA/stderr-$key.txt"; then
+    echo "bench: '$*' failed:" >&2
+    cat "$DATA/stderr-$key.txt" "$report" >&2
+    exit 1
+  fi
+  end=$EPOCHREALTIME
+  # time's own wall clock counts in hundredths, too coarse for cp; the shell's clock around the
+  # same run has microseconds (and includes starting time itself, for both sides alike).
+  wall=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')
+  kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$report")
+  if [ -z "${best_wall[$key]:-}" ] || awk -v a="$wall" -v b="${best_wall[$key]}" 'BEGIN { exit !(a < b) }'; then
+    best_wall[$key]=$wall
+  fi
+  if [ "$kb" -gt "${peak_rss[$key]:-0}" ]; then peak_rss[$key]=$kb; fi
 }
 
-echo "=== blt-roundtrip and cp on 320,000 modes ($REPS runs each)" >&2
+# A figure and its peer take turns, so that a change in the machine's load meets both.
+echo "=== blt-roundtrip and cp on 320,000 modes, the real window and the bare Qt list at 32,000 ($REPS runs each)" >&2
 big="$DATA/modes-320000.blt"
-time_runs roundtrip sh -c "\"$BIN/blt-roundtrip\" \"$big\" >\"$DATA/roundtrip-out.blt\""
-time_runs cp cp "$big" "$DATA/cp-out.blt"
-
-echo "=== the real window and the bare Qt list at 32,000 modes ($REPS runs each)" >&2
-time_runs window "$BIN/bench_qt_window" "$DATA/window" 32000
-time_runs bare "$BIN/bench_qt_bare_list" "$DATA/modes-32000.blt" 32000
+for ((i = 0; i < REPS; i++)); do
+  time_once roundtrip sh -c "\"$BIN/blt-roundtrip\" \"$big\" >\"$DATA/roundtrip-out.blt\""
+  time_once cp cp "$big" "$DATA/cp-out.blt"
+  time_once window "$BIN/bench_qt_window" "$DATA/window" 32000
+  time_once bare "$BIN/bench_qt_bare_list" "$DATA/modes-32000.blt" 32000
+done
+for key in roundtrip cp window bare; do
+  echo "$key.wall ${best_wall[$key]}" >>"$results"
+  echo "$key.rss ${peak_rss[$key]}" >>"$results"
+done
 
 # The table: figure, its time, the floor or peer, its time, the ratio, the goal and whether met.
 awk '
