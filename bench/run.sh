@@ -19,7 +19,11 @@ REPS=${REPS:-5}
 BIN=build/bench/bin
 DATA=build/bench/data
 export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/blitedit-bench-runtime-XXXXXX)}
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d /tmp/blitedit-bench-runtime-XXXXXX)
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+  export XDG_RUNTIME_DIR
+fi
 
 echo "=== building the bench preset" >&2
 cmake --preset bench >/dev/null
