@@ -26,9 +26,7 @@ int main(int argc, char** argv) {
   const int modes = std::atoi(argv[2]);
 
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("blitedit"));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(blitedit::kAppName));
-  blitedit::qt::ApplyLook(app);
+  blitedit::qt::SetUpApplication(app);
 
   blitedit::qt::QtDialogs dialogs;
   try {

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QStyleFactory>
 
+#include "app/frm_blitters.h"
+
 namespace blitedit::qt {
 
 QFont WindowFont() {
@@ -16,7 +18,9 @@ QFont WindowFont() {
   return font;
 }
 
-void ApplyLook(QApplication& app) {
+void SetUpApplication(QApplication& app) {
+  QApplication::setApplicationName(QStringLiteral("blitedit"));
+  QApplication::setApplicationDisplayName(QString::fromUtf8(kAppName));
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
   app.setFont(WindowFont());
   app.setQuitOnLastWindowClosed(false);  // the program ends by its own rules

@@ -11,9 +11,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("blitedit"));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(blitedit::kAppName));
-  blitedit::qt::ApplyLook(app);
+  blitedit::qt::SetUpApplication(app);
 
   blitedit::qt::QtDialogs dialogs;
   try {
