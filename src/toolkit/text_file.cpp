@@ -25,7 +25,9 @@ std::string_view LineSource::ReadLine() {
 }
 
 namespace {
-FileError ErrnoError(int number) { return {number, std::strerror(number)}; }
+FileError ErrnoError(int number) {
+  return {number, std::strerror(number)};
+}
 }  // namespace
 
 FileError ReadWholeFile(const std::string& path, std::string& bytes) {
