@@ -5,27 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "message_line.h"
 #include "model/blitter_file.h"
 #include "toolkit/text_file.h"
 
-namespace {
-
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\\')
-      out += "\\\\";
-    else if (c == '\r')
-      out += "\\r";
-    else if (c == '\n')
-      out += "\\n";
-    else
-      out += c;
-  }
-  return out;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -39,7 +23,7 @@ int main(int argc, char** argv) {
   }
   blitedit::LineSource in(std::move(bytes));
   blitedit::BlitterFile file = blitedit::ReadAsStartUp(in, [](const std::string& text, int style) {
-    std::fprintf(stderr, "%d\t%s\n", style, Escape(text).c_str());
+    std::fprintf(stderr, "%s\n", blitedit::MessageLine(text, style).c_str());
   });
   std::string out = blitedit::WriteBlitterFile(file.HeaderText, file.Modes, file.LastMode);
   if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "message_line.h"
 #include "model/blitter_file.h"
 #include "toolkit/text_file.h"
 
@@ -16,21 +17,6 @@ namespace blitedit {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\\')
-      out += "\\\\";
-    else if (c == '\r')
-      out += "\\r";
-    else if (c == '\n')
-      out += "\\n";
-    else
-      out += c;
-  }
-  return out;
-}
 
 std::string Contents(const fs::path& path) {
   std::string bytes;
@@ -55,7 +41,7 @@ TEST(GoldenFiles, ReadAndWrittenAsTheCasesSay) {
     LineSource in(Contents(input));
     std::string messages;
     BlitterFile file = ReadAsStartUp(in, [&](const std::string& text, int style) {
-      messages += std::to_string(style) + "\t" + Escape(text) + "\n";
+      messages += MessageLine(text, style) + "\n";
     });
     EXPECT_EQ(messages, expectedMessages);
     EXPECT_EQ(WriteBlitterFile(file.HeaderText, file.Modes, file.LastMode), expectedFile);
