@@ -9,8 +9,6 @@
 #include "model/blitter_file.h"
 #include "toolkit/text_file.h"
 
-namespace {}  // namespace
-
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: blt-roundtrip FILE\n");
@@ -23,7 +21,9 @@ int main(int argc, char** argv) {
   }
   blitedit::LineSource in(std::move(bytes));
   blitedit::BlitterFile file = blitedit::ReadAsStartUp(in, [](const std::string& text, int style) {
-    std::fprintf(stderr, "%s\n", blitedit::MessageLine(text, style).c_str());
+    // Written whole: a value read from the file may hold a NUL byte, which %s would stop at.
+    const std::string line = blitedit::MessageLine(text, style) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
   });
   std::string out = blitedit::WriteBlitterFile(file.HeaderText, file.Modes, file.LastMode);
   if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
