@@ -21,6 +21,8 @@ frmChooseDir::frmChooseDir(Dialogs& dialogs, frmBlitters& editor, const std::str
     : dialogs_(dialogs), editor_(editor) {
   ApplyLayout(form, kChooseDirForm, kChooseDirLayout,
               {&Label1, &Drive1, &Dir1, &cmdOK, &cmdCancel});
+  Drive1.accessibleName = "Drive";  // Label1 speaks for the window, not for one list
+  Dir1.accessibleName = "Directory";
 
   const std::string start = workingDir.empty() ? WorkingDirectory() : workingDir;
   // The drive that holds the start directory: on POSIX the one root.

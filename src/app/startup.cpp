@@ -55,6 +55,9 @@ std::string CaseInsensitiveEntry(const std::string& dir, std::string_view name) 
 frmBlitters::frmBlitters(Dialogs& dialogs, StartUpPlaces places)
     : dialogs_(dialogs), places_(std::move(places)) {
   ApplyLayout(form, kBlittersForm, kBlittersLayout, AllControls());
+  // The arrows show a picture, not a caption: their names for a screen reader.
+  cmdUp.accessibleName = "Move mode up";
+  cmdDown.accessibleName = "Move mode down";
   WireHandlers();
 }
 

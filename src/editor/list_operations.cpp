@@ -10,13 +10,20 @@ namespace blitedit {
 namespace {
 constexpr const char* kNamePrompt = "Enter new name for mode";
 constexpr const char* kNameTitle = "New Name";
+
+// The name box is a one-line field, and a name also ends before its first "]": a title line
+// ends there when the file is read back, so whatever follows would be lost or would split the
+// line. An empty result is a refusal, as Cancel is.
+std::string AskName(Dialogs& dialogs, const std::string& offered) {
+  return OneLine(dialogs.InputBox(kNamePrompt, kNameTitle, offered), "\r\n]");
+}
 }  // namespace
 
 void frmBlitters::cmdNewMode_Click() {
   const int s = SelectedMode();
   // With no mode there is no name to offer.
   const std::string offered = s >= 0 ? Modes[static_cast<std::size_t>(s)].Name : std::string();
-  std::string name = dialogs_.InputBox(kNamePrompt, kNameTitle, offered);
+  std::string name = AskName(dialogs_, offered);
   if (name.empty()) return;
 
   ++LastMode;
@@ -65,8 +72,7 @@ void frmBlitters::cmdDelete_Click() {
 void frmBlitters::Rename() {
   const int s = SelectedMode();
   if (s < 0) return;
-  std::string name =
-      dialogs_.InputBox(kNamePrompt, kNameTitle, Modes[static_cast<std::size_t>(s)].Name);
+  std::string name = AskName(dialogs_, Modes[static_cast<std::size_t>(s)].Name);
   if (name.empty()) return;
   Modes[static_cast<std::size_t>(s)].Name = name;
   lstModes.SetList(s, std::move(name));

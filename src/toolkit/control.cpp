@@ -63,6 +63,12 @@ int PageRows(const Geometry& g) {
 
 }  // namespace
 
+std::string OneLine(std::string text, std::string_view endsAt) {
+  const std::size_t end = text.find_first_of(endsAt);
+  if (end != std::string::npos) text.erase(end);
+  return text;
+}
+
 int key::TypedCharacter(int keyCode, int shift) {
   if (shift & shift::kAlt) return 0;
   const bool isLetter = keyCode >= 'A' && keyCode <= 'Z';
@@ -291,6 +297,7 @@ int ListBox::OwnKeyHandling(int keyCode, int shift) {
 // ---- ComboBox ------------------------------------------------------------------------------
 
 void ComboBox::SetText(std::string text) {
+  text = OneLine(std::move(text));
   if (text == text_) return;
   text_ = std::move(text);
   // The list marks the entry that the field now holds, if any.
@@ -316,7 +323,12 @@ void ComboBox::AddItem(std::string text) {
 
 void ComboBox::UserTypeText(std::string text) {
   if (!visible || !enabled) return;
+  const bool cut = OneLine(text).size() != text.size();
+  const std::string before = text_;
   SetText(std::move(text));
+  // A line break cut off a text that otherwise equals the held one: the view still shows the
+  // break and must follow.
+  if (cut && text_ == before) Notify(ViewEvent::kText);
 }
 
 void ComboBox::UserChooseEntry(int row) {
@@ -377,6 +389,7 @@ int CheckBox::OwnKeyHandling(int keyCode, int shift) {
 // ---- TextBox -------------------------------------------------------------------------------
 
 void TextBox::SetText(std::string text) {
+  if (!multiLine) text = OneLine(std::move(text));
   if (text == text_) return;
   text_ = std::move(text);
   Notify(ViewEvent::kText);
@@ -385,7 +398,10 @@ void TextBox::SetText(std::string text) {
 
 void TextBox::UserTypeText(std::string text) {
   if (!visible || !enabled) return;
+  const bool cut = !multiLine && OneLine(text).size() != text.size();
+  const std::string before = text_;
   SetText(std::move(text));
+  if (cut && text_ == before) Notify(ViewEvent::kText);
 }
 
 }  // namespace blitedit

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace blitedit {
@@ -28,6 +29,11 @@ int TypedCharacter(int keyCode, int shift);
 namespace shift {
 inline constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
 }  // namespace shift
+
+// What a one-line field keeps of a text typed, pasted or set into it: the part before the first
+// line break (CR or LF), as the platform's one-line edit fields do. `endsAt` lists the
+// characters that end the field; a caller may add its own ("\r\n]" for a mode's name).
+std::string OneLine(std::string text, std::string_view endsAt = "\r\n");
 
 enum class ControlKind {
   kListBox,
@@ -92,6 +98,12 @@ class Control {
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
   char AccessKey() const;  // upper-case letter after the single "&", or 0
+
+  // What a screen reader calls the control: `accessibleName` when set (a picture button, a
+  // control with no caption of its own), else its caption or, for a control that a label's
+  // access key leads to, that label's caption, without "&" and a final ":". See
+  // Form::AccessibleName.
+  std::string accessibleName;
 
   // Events. An empty handler means the control has no such handler.
   std::function<void()> GotFocus;
@@ -207,7 +219,7 @@ class ListBox : public Control {
   int listIndex_ = -1;
 };
 
-// A combo box whose list stays open under its edit field.
+// A combo box whose list stays open under its edit field, a one-line field (see OneLine).
 class ComboBox : public Control {
  public:
   explicit ComboBox(std::string name) : Control(std::move(name), ControlKind::kComboBox) {}
@@ -255,7 +267,8 @@ class CheckBox : public Control {
   int value_ = kUnchecked;
 };
 
-// A text box; multi-line ones keep CR LF between lines.
+// A text box; multi-line ones keep CR LF between lines, the others are one-line fields (see
+// OneLine).
 class TextBox : public Control {
  public:
   explicit TextBox(std::string name) : Control(std::move(name), ControlKind::kTextBox) {}

@@ -54,6 +54,10 @@ class Form {
     observer_ = std::move(observer);
   }
 
+  // The name a screen reader gives `control` (see Control::accessibleName); empty for a
+  // control that has none.
+  std::string AccessibleName(const Control& control) const;
+
   // The control of the tab order after `from` that takes the focus (wrapping), or null.
   Control* NextInTabOrder(const Control* from, bool backwards = false) const;
 

@@ -5,6 +5,8 @@
 #include <map>
 
 #include "app_test_support.h"
+#include "model/blitter_file.h"
+#include "toolkit/text_file.h"
 
 namespace blitedit::testing {
 namespace {
@@ -300,6 +302,51 @@ TEST(ListOperations, RenameByDoubleClickOrAnyEnterChangesOnlyTheName) {
     EXPECT_EQ(w.lstModes.List(1), c.name) << c.how;
     EXPECT_EQ(w.lstModes.ListIndex(), 1) << c.how;
     EXPECT_INVARIANTS(w);
+  }
+}
+
+// A name box answer holding a line break or a "]" once split its title line in the saved file
+// (or made the next line its title): a name keeps what comes before either.
+TEST(ListOperations, ANameKeepsOneLineUpToItsFirstBracketAndReadsBackUnchanged) {
+  struct Case {
+    std::string answer;
+    std::string name;  // empty: refused
+  } cases[] = {
+      {"two\nlines", "two"}, {"x\r\ny", "x"}, {"a]b", "a"}, {"]x", ""}, {"\nx", ""}, {"[a", "[a"},
+  };
+  for (bool create : {true, false}) {
+    for (const Case& c : cases) {
+      const std::string what =
+          (create ? "create " : "rename ") + ::testing::PrintToString(c.answer);
+      StartedEditor e(FourModes());
+      frmBlitters& w = *e.w;
+      w.lstModes.UserClickRow(1);
+      e.dialogs.ExpectInputBox(c.answer);
+      if (create)
+        w.cmdNewMode.UserClick();
+      else
+        w.lstModes.UserKeyDown(key::kEnter, 0);
+      ASSERT_TRUE(e.dialogs.Done()) << what << ": " << e.dialogs.Pending();
+      const int row = create ? 4 : 1;
+      const std::string stored = c.name.empty() ? (create ? "" : "B") : c.name;
+      EXPECT_EQ(w.lstModes.ListCount(), create && !c.name.empty() ? 5 : 4) << what;
+      if (!stored.empty()) {
+        EXPECT_EQ(e.Mode(row).Name, stored) << what;
+        EXPECT_EQ(w.lstModes.List(row), stored) << what;
+      }
+      EXPECT_INVARIANTS(w);
+
+      w.cmdSave.UserClick();
+      LineSource in(e.Saved());
+      std::string messages;
+      BlitterFile back = ReadAsStartUp(in, [&](const std::string& text, int style) {
+        messages += std::to_string(style) + " " + text + "\n";
+      });
+      EXPECT_EQ(messages, "") << what;
+      ASSERT_EQ(back.LastMode, w.LastMode) << what;
+      for (int i = 0; i <= w.LastMode; ++i)
+        EXPECT_EQ(back.Modes[static_cast<std::size_t>(i)], e.Mode(i)) << what << ", mode " << i;
+    }
   }
 }
 

@@ -23,6 +23,7 @@ struct Controls {
   Button button{"cmd"};
 
   Controls() {
+    text.multiLine = true;             // as the comments box is
     list.geometry = {0, 0, 100, 134};  // ten rows of 13 pixels
     for (const char* row : {"alpha", "Beta", "gamma", "beta2", "delta"}) list.AddItem(row);
     list.Click = [this] { log.push_back("lst.Click " + std::to_string(list.ListIndex())); };
@@ -276,6 +277,46 @@ TEST(ControlsTest, ComboChoiceAndTypingKeepTextAndListIndexTogether) {
   EXPECT_EQ(k.combo.ListIndex(), 0);
   k.combo.UserChooseEntry(7);  // no such entry: nothing
   EXPECT_EQ(k.log, (Log{"cbo.Click 800 2", "cbo.Change 80", "cbo.Change 320"}));
+}
+
+TEST(ControlsTest, OneLineFieldsKeepTheTextBeforeTheFirstLineBreak) {
+  RunCases({
+      {"pasted LF", [](Controls& k) { k.combo.UserTypeText("640\n"); }, {"cbo.Change 640"}},
+      {"CR LF in the middle",
+       [](Controls& k) { k.combo.UserTypeText("6\r\n40"); },
+       {"cbo.Change 6"}},
+      {"lone CR from code", [](Controls& k) { k.combo.SetText("800\rx"); }, {"cbo.Change 800"}},
+      {"a break first leaves the field empty",
+       [](Controls& k) {
+         k.combo.SetText("1");
+         k.combo.UserTypeText("\n2");
+       },
+       {"cbo.Change 1", "cbo.Change "}},
+      {"one-line text box",
+       [](Controls& k) {
+         k.text.multiLine = false;
+         k.text.UserTypeText("two\nlines");
+       },
+       {"txt.Change two"}},
+      {"multi-line text box keeps its lines",
+       [](Controls& k) { k.text.UserTypeText("two\r\nlines"); },
+       {"txt.Change two\r\nlines"}},
+  });
+
+  // A break cut off a text equal to the held one runs no Change, but the view, which still
+  // shows the break, hears of the text.
+  ComboBox combo("cbo");
+  combo.SetText("640");
+  int events = 0, changes = 0;
+  combo.SetObserver([&](const ViewEvent& e) { events += e.what == ViewEvent::kText; });
+  combo.Change = [&] { ++changes; };
+  combo.UserTypeText("640\r\n");
+  EXPECT_EQ(combo.Text(), "640");
+  EXPECT_EQ(events, 1);
+  EXPECT_EQ(changes, 0);
+
+  EXPECT_EQ(OneLine("a]b\nc", "\r\n]"), "a");
+  EXPECT_EQ(OneLine("]x", "\r\n]"), "");
 }
 
 TEST(ControlsTest, AHandlerSeesTheNewValueAndTheViewHearsOfIt) {
