@@ -1,5 +1,6 @@
 #include "qt/adapters.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QValidator>
+#include <algorithm>
 #include <functional>
 
 #include "qt/form_window.h"
@@ -27,6 +30,22 @@ namespace {
 QRect GeometryRect(const Control& c) {
   return QRect(c.geometry.left, c.geometry.top, c.geometry.width, c.geometry.height);
 }
+
+// Cuts a line break and what follows it off the text as it is being edited; the line edit
+// then shows, and reports by textEdited, the text that is kept.
+class OneLineValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override {
+    qsizetype end = 0;
+    while (end < input.size() && input[end] != QChar('\r') && input[end] != QChar('\n')) ++end;
+    if (end < input.size()) {
+      input.truncate(end);
+      pos = std::min(pos, static_cast<int>(end));
+    }
+    return Acceptable;
+  }
+};
 
 // The toolkit owns every list's selection: this list never changes it on its own, it reports
 // presses and double-clicks and shows the selection it is given.
@@ -129,6 +148,7 @@ class ComboBoxAdapter : public ControlAdapter {
   ComboBoxAdapter(ComboBox& combo, FormWindow& window, QWidget* parent)
       : ControlAdapter(combo, window), combo_(combo), box_(new QWidget(parent)) {
     edit_ = new QLineEdit(box_);
+    KeepOneLine(edit_);
     list_ = new RowList(box_);
     list_->setFocusPolicy(Qt::NoFocus);
     const QRect g = GeometryRect(combo);
@@ -320,6 +340,9 @@ class LabelAdapter : public ControlAdapter {
     view_->setTextFormat(Qt::PlainText);
     view_->setText(
         ToDisplayLines(label_.Caption()).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    // The text is the label's name for a screen reader (the help label's changes are read).
+    QAccessibleEvent event(view_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
   }
   Label& label_;
   QLabel* view_;
@@ -345,6 +368,7 @@ class TextBoxAdapter : public ControlAdapter {
       SetWidgets(edit, edit);
     } else {
       line_ = new QLineEdit(parent);
+      KeepOneLine(line_);
       line_->setText(ToQString(text.Text()));
       QObject::connect(line_, &QLineEdit::textEdited, line_,
                        [this](const QString& t) { text_.UserTypeText(ToBytes(t)); });
@@ -400,6 +424,11 @@ class DriveListAdapter : public ControlAdapter {
     QObject::connect(view_, &QComboBox::activated, view_,
                      [this](int row) { drives_.UserChooseDrive(row); });
     SetWidgets(view_, view_);
+    // On Linux Qt names a drop-down list by the entry it shows and leaves its name to the
+    // label that has it as its buddy: a label that is never shown carries it.
+    auto* name = new QLabel(view_->accessibleName(), parent);
+    name->setBuddy(view_);
+    name->hide();
   }
 
   bool WidgetAlsoHandlesKey(int, int) const override { return true; }  // it opens its list
@@ -481,6 +510,9 @@ void ControlAdapter::SetWidgets(QWidget* widget, QWidget* focusWidget) {
   if (focusWidget_ == nullptr) {
     widget_->setFocusPolicy(Qt::NoFocus);
   } else {
+    // The name a screen reader reads when the control takes the focus.
+    if (const Form* form = control_.GetForm())
+      focusWidget_->setAccessibleName(ToQString(form->AccessibleName(control_)));
     // The toolkit moves the focus by Tab; Qt takes it only from a click.
     focusWidget_->setFocusPolicy(control_.TakesFocus() ? Qt::ClickFocus : Qt::NoFocus);
   }
@@ -520,6 +552,10 @@ std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, FormWindow& window
       return std::make_unique<DirListAdapter>(static_cast<DirList&>(control), window, parent);
   }
   return nullptr;
+}
+
+void KeepOneLine(QLineEdit* edit) {
+  edit->setValidator(new OneLineValidator(edit));
 }
 
 QString CaptionToRichText(const std::string& caption) {

@@ -9,6 +9,8 @@
 
 #include "toolkit/control.h"
 
+class QLineEdit;
+
 namespace blitedit::qt {
 
 class FormWindow;
@@ -45,6 +47,10 @@ class ControlAdapter {
 
 // Builds the adapter (and its widget, a child of `parent`) for a control of any kind.
 std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, FormWindow& window, QWidget* parent);
+
+// Makes `edit` a one-line field as the platform's are: of a text typed, pasted or dropped into
+// it, only the part before the first line break (CR or LF) is kept.
+void KeepOneLine(QLineEdit* edit);
 
 // A caption with "&" before its access key as rich text with that letter underlined.
 QString CaptionToRichText(const std::string& caption);

@@ -4,8 +4,6 @@
 #include <QFont>
 #include <QStyleFactory>
 
-#include "app/frm_blitters.h"
-
 namespace blitedit::qt {
 
 QFont WindowFont() {
@@ -20,7 +18,9 @@ QFont WindowFont() {
 
 void SetUpApplication(QApplication& app) {
   QApplication::setApplicationName(QStringLiteral("blitedit"));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(kAppName));
+  // No display name: on X11 and Wayland Qt appends it to every window title that does not end
+  // with it ("Choose Vuno Directory — Vuno Blit Mode Editor"), and each window's title is
+  // exactly its own. A box without a title of its own shows kAppName (qt_dialogs.cpp).
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
   app.setFont(WindowFont());
   app.setQuitOnLastWindowClosed(false);  // the program ends by its own rules

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "app/frm_blitters.h"
+#include "qt/adapters.h"
 #include "qt/form_window.h"
 #include "qt/text_codec.h"
 
@@ -140,6 +142,8 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
   dialog.setLabelText(ToDisplayLines(prompt));
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setTextValue(ToQString(defaultText));
+  // A one-line box: a pasted line break ends the text there, as in the window's edit fields.
+  if (auto* edit = dialog.findChild<QLineEdit*>()) KeepOneLine(edit);
   if (dialog.exec() != QDialog::Accepted) return {};
   return ToBytes(dialog.textValue());
 }

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -98,6 +99,23 @@ TEST(QtInputBox, GivesTheTextOnOkAndNothingOnCancel) {
   WhenModal([](QWidget* w) { qobject_cast<QInputDialog*>(w)->accept(); });
   EXPECT_EQ(dialogs.InputBox("Enter new name for mode", "New Name", "Mode \xe9t\xe9"),
             "Mode \xe9t\xe9");
+}
+
+TEST(QtInputBox, APastedLineBreakEndsTheName) {
+  QtDialogs dialogs;
+  for (const QString& pasted : {QString("two\nlines"), QString("two\r\nlines")}) {
+    QGuiApplication::clipboard()->setText(pasted);
+    WhenModal([](QWidget* w) {
+      auto* edit = w->findChild<QLineEdit*>();
+      ASSERT_NE(edit, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      EXPECT_EQ(edit->text(), QString("two"));
+      QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.InputBox("Enter new name for mode", "New Name", "Old"), "two");
+  }
 }
 
 class ChooserTest : public ::testing::Test {

@@ -2,6 +2,8 @@
 // toolkit's entry points, and the widgets show what the toolkit then holds.
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "qt/text_codec.h"
 #include "qt_test_support.h"
 
 namespace blitedit::qt::testing {
@@ -84,6 +87,29 @@ TEST_F(InputTest, ChoosingAComboEntryByClickOrArrowRunsClick) {
   EXPECT_EQ(edit->text(), "480");
   EXPECT_EQ(Mode(0).YRes, 480);
   EXPECT_EQ(list->currentRow(), 3);
+}
+
+TEST_F(InputTest, APastedLineBreakEndsTheResolutionText) {
+  auto* edit = qobject_cast<QLineEdit*>(FocusOf("cboXRes"));
+  QTest::mouseClick(edit, Qt::LeftButton);
+  struct Case {
+    QString clipboard;
+    QString shown;
+    int stored;
+  } cases[] = {
+      {"640\n", "640", 640},
+      {"800\r\n600", "800", 800},
+      {"800\n", "800", 800},  // the text the box held already
+      {"\n512", "", 800},     // nothing before the break: an empty text, ignored
+  };
+  for (const Case& c : cases) {
+    QGuiApplication::clipboard()->setText(c.clipboard);
+    edit->selectAll();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), c.shown) << c.clipboard.toStdString();
+    EXPECT_EQ(ToQString(editor->cboXRes.Text()), c.shown) << c.clipboard.toStdString();
+    EXPECT_EQ(Mode(0).XRes, c.stored) << c.clipboard.toStdString();
+  }
 }
 
 TEST_F(InputTest, CommentsTakeCrLfForEnterAndRunOneChangePerEdit) {

@@ -1,0 +1,78 @@
+// What a screen reader finds: every control that takes the focus has a name, and the help
+// text is announced when it changes.
+
+#include <QAccessible>
+#include <QTimer>
+#include <map>
+
+#include "app/frm_choose_dir.h"
+#include "qt/qt_dialogs.h"
+#include "qt/text_codec.h"
+#include "qt_test_support.h"
+
+namespace blitedit::qt::testing {
+namespace {
+
+// The name a screen reader reads: that of the label the widget is labelled by, if any (how
+// Qt names a drop-down list on Linux), else its own.
+std::string AccessibleName(QWidget* widget) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+  if (a == nullptr) return "(no interface)";
+  const auto labels = a->relations(QAccessible::Label);
+  if (!labels.isEmpty()) return labels.first().first->text(QAccessible::Name).toStdString();
+  return a->text(QAccessible::Name).toStdString();
+}
+
+// Each control that can take the focus, by the widget that takes it, and its spoken name.
+std::map<std::string, std::string> FocusableNames(const Form& form, const FormWindow& window) {
+  std::map<std::string, std::string> names;
+  for (const Control* c : form.Controls())
+    if (c->TakesFocus())
+      names[c->Name()] = AccessibleName(window.AdapterFor(c->Name())->focusWidget());
+  return names;
+}
+
+class AccessibilityTest : public EditorTest {};
+
+TEST_F(AccessibilityTest, EveryFocusableControlOfTheEditorHasItsName) {
+  const std::map<std::string, std::string> expected = {
+      {"cmdNewMode", "New Mode"},      {"cmdDelete", "Delete Mode"},
+      {"cmdSave", "Save Vuno.BLT"},    {"lstModes", "Modes"},
+      {"cmdUp", "Move mode up"},       {"cmdDown", "Move mode down"},
+      {"lstBlitters", "Blitters"},     {"cboXRes", "X Resolution"},
+      {"cboYRes", "Y Resolution"},     {"lstDrivers", "Drivers"},
+      {"chkShowInGUI", "Show In GUI"}, {"chkFlip", "Flip"},
+      {"chkVSync", "VSync"},           {"txtComments", "Creator's comments"},
+  };
+  EXPECT_EQ(FocusableNames(editor->form, *window), expected);
+}
+
+TEST_F(AccessibilityTest, TheHelpLabelIsNamedByTheHelpTextItShows) {
+  // (Its change events reach only a platform with accessibility active, not this one.)
+  editor->cboXRes_GotFocus();
+  QWidget* help = W("lblHelp");
+  EXPECT_EQ(QString::fromStdString(AccessibleName(help)),
+            ToDisplayLines(editor->lblHelp.Caption()));
+}
+
+TEST(AccessibilityChooser, EveryFocusableControlOfTheChooserHasItsName) {
+  TempDir dir;
+  QtDialogs dialogs;
+  frmBlitters editor(dialogs, StartUpPlaces{dir.path().string(), dir.path().string()});
+  frmChooseDir chooser(dialogs, editor, dir.path().string());
+  std::map<std::string, std::string> names;
+  QTimer::singleShot(0, [&] {
+    auto* w = qobject_cast<FormWindow*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    names = FocusableNames(chooser.form, *w);
+    chooser.form.Hide();
+  });
+  dialogs.ShowModal(chooser.form);
+  EXPECT_EQ(
+      names,
+      (std::map<std::string, std::string>{
+          {"Drive1", "Drive"}, {"Dir1", "Directory"}, {"cmdOK", "OK"}, {"cmdCancel", "Exit"}}));
+}
+
+}  // namespace
+}  // namespace blitedit::qt::testing
