@@ -17,9 +17,10 @@ need_packages() {
 }
 
 # What building and testing needs: compiler and build tools, GoogleTest, Qt 6 Widgets,
-# clang with its libFuzzer runtime, and an X server with xdotool for the end-to-end test.
+# clang with its libFuzzer runtime, and an X server with xdotool (keys) and xclip (the
+# clipboard) for the end-to-end tests.
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-dejavu-core fonts-dejavu-extra)
-TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool)
+TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool xclip)
 # What bench/run.sh needs beyond building: Google Benchmark, libinih (the reading peer),
 # pkg-config to find it, and GNU time for whole-process wall time and peak memory.
 BENCH_PACKAGES=(libbenchmark-dev libinih-dev pkg-config time)

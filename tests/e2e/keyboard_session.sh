@@ -11,23 +11,35 @@
 # With "exit" the user presses Esc in the chooser: the program ends at once with status 0 and
 # the file is untouched (EXPECTED_BLT is then the sample itself).
 #
-# usage: keyboard_session.sh BLITEDIT SAMPLE_BLT EXPECTED_BLT [resolution|editing|exit]
-# Exits 77 (skipped) when there is no Xvfb or xdotool, the X server does not start, or the root
-# directory holds a blitter file of its own.
+# With "oneline" the user pastes (xclip) names holding a line break into the name box, answers
+# "]x" and "a]b", and pastes "640" LF into the X resolution: each one-line field keeps the text
+# before the break, "]x" is refused, "a]b" is stored as "a", and the saved file reads back
+# (blt-roundtrip, beside BLITEDIT) without a message.
+#
+# Every window waited for must carry exactly its title (xdotool getwindowname).
+#
+# usage: keyboard_session.sh BLITEDIT SAMPLE_BLT EXPECTED_BLT [resolution|editing|exit|oneline]
+# Exits 77 (skipped) when there is no Xvfb or xdotool (or xclip for "oneline"), the X server
+# does not start, or the root directory holds a blitter file of its own.
 set -uo pipefail
 
 blitedit=$1 sample=$2 expected=$3 scenario=${4:-resolution}
 skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*"; exit 1; }
+# Also from inside $(...): the message goes to standard error, and the caller adds || exit 1.
+fail() { echo "FAIL: $*" >&2; exit 1; }
 
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (scripts/deps.sh TEST_PACKAGES)"
 command -v xdotool >/dev/null || skip "xdotool is not installed (scripts/deps.sh TEST_PACKAGES)"
+if [ "$scenario" = oneline ]; then
+  command -v xclip >/dev/null || skip "xclip is not installed (scripts/deps.sh TEST_PACKAGES)"
+fi
 # The editor looks in the root directory first; a file there would skip the chooser.
 if ls / 2>/dev/null | grep -qix 'vuno.blt'; then skip "/ holds a Vuno.blt"; fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/blitedit-e2e-XXXXXX")
-xvfb_pid="" app_pid=""
+xvfb_pid="" app_pid="" clip_pid=""
 cleanup() {
+  [ -n "$clip_pid" ] && kill "$clip_pid" 2>/dev/null
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
@@ -62,24 +74,27 @@ cp "$sample" "$emulator/Vuno.blt"
 (cd "$emulator" && exec "$blitedit") >"$work/app.log" 2>&1 &
 app_pid=$!
 
-# The first visible window of that title, waiting at most `seconds`.
+# The first visible window whose title begins with `title`, waiting at most `seconds`; its
+# title must be exactly `title`.
 wait_window() {
-  local title=$1 seconds=${2:-20} id
-  id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null | tail -n 1)
+  local title=$1 seconds=${2:-20} id name
+  id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "^$title" 2>/dev/null | tail -n 1)
   [ -n "$id" ] || fail "no window \"$title\" within ${seconds}s; program log: $(cat "$work/app.log")"
+  name=$(xdotool getwindowname "$id")
+  [ "$name" = "$title" ] || fail "window title \"$name\", expected \"$title\""
   echo "$id"
 }
 focus_window() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.3; }
 alive() { kill -0 "$app_pid" 2>/dev/null || fail "blitedit ended early: $(cat "$work/app.log")"; }
 
 # 1. The not-found message (style 0, the application's name as its caption): OK by Enter.
-box=$(wait_window "Vuno Blit Mode Editor")
+box=$(wait_window "Vuno Blit Mode Editor") || exit 1
 focus_window "$box"
 xdotool key Return
 alive
 
 # 2. The chooser, at the working directory: Tab from the directory list to OK, then Space.
-chooser=$(wait_window "Choose Vuno Directory")
+chooser=$(wait_window "Choose Vuno Directory") || exit 1
 focus_window "$chooser"
 if [ "$scenario" = exit ]; then
   xdotool key Escape
@@ -97,7 +112,7 @@ xdotool key Tab space
 alive
 
 # 3. The editor, filled once the file is read.
-editor=$(wait_window "Vuno Blit Mode Editor")
+editor=$(wait_window "Vuno Blit Mode Editor") || exit 1
 focus_window "$editor"
 # With no window manager the inside area is the window: at 36, 57, 563 x 393.
 geometry=$(xdotool getwindowgeometry "$editor" | tr -d '\n ')
@@ -110,7 +125,7 @@ esac
 # window manager the focus does not come back by itself).
 in_box() {
   local id
-  id=$(wait_window "$1")
+  id=$(wait_window "$1") || exit 1
   focus_window "$id"
   shift
   "$@"
@@ -119,6 +134,14 @@ in_box() {
   alive
 }
 answer_name() { xdotool key ctrl+a; xdotool type --delay 30 "$1"; xdotool key Return; }
+paste_name() { xdotool key ctrl+a ctrl+v Return; }
+# The clipboard holds exactly these bytes (printf escapes) until the next call.
+set_clipboard() {
+  [ -n "$clip_pid" ] && { kill "$clip_pid" 2>/dev/null; wait "$clip_pid" 2>/dev/null; }
+  printf "$1" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+  clip_pid=$!
+  sleep 0.3
+}
 
 case $scenario in
   resolution)
@@ -140,6 +163,20 @@ case $scenario in
     xdotool key alt+d
     in_box "Delete Blit Mode" xdotool key Return   # Yes is the default
     ;;
+  oneline)
+    set_clipboard 'two\nlines'
+    xdotool key alt+m Return                 # rename the first mode
+    in_box "New Name" paste_name             # "two"
+    xdotool key alt+m Return
+    in_box "New Name" answer_name "]x"       # nothing before the "]": refused
+    xdotool key alt+m Down Return            # rename the second mode
+    in_box "New Name" answer_name "a]b"      # "a"
+    set_clipboard 'x\r\ny'
+    xdotool key alt+n                        # a new mode, last in the list, hidden
+    in_box "New Name" paste_name             # "x"
+    set_clipboard '640\n'
+    xdotool key alt+x ctrl+a ctrl+v          # its width 640
+    ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 alive
@@ -154,5 +191,10 @@ alive
 if ! cmp "$emulator/Vuno.blt" "$expected"; then
   diff <(od -c "$expected") <(od -c "$emulator/Vuno.blt") | head -n 20
   fail "the saved file differs from $expected"
+fi
+roundtrip="$(dirname "$blitedit")/blt-roundtrip"
+if [ "$scenario" = oneline ] && [ -x "$roundtrip" ]; then
+  messages=$("$roundtrip" "$emulator/Vuno.blt" 2>&1 >/dev/null)
+  [ -z "$messages" ] || fail "the saved file reads back with messages: $messages"
 fi
 echo "PASS: saved file equals $(basename "$expected")"
