@@ -1,6 +1,6 @@
 #include "qt/adapters.h"
 
-#include <QAccessible>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -340,9 +340,8 @@ class LabelAdapter : public ControlAdapter {
     view_->setTextFormat(Qt::PlainText);
     view_->setText(
         ToDisplayLines(label_.Caption()).replace(QStringLiteral("&&"), QStringLiteral("&")));
-    // The text is the label's name for a screen reader (the help label's changes are read).
-    QAccessibleEvent event(view_, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    // The text is also the label's name for a screen reader, and Qt announces its changes
+    // (the help label's text as the focus moves).
   }
   Label& label_;
   QLabel* view_;
@@ -429,6 +428,7 @@ class DriveListAdapter : public ControlAdapter {
     auto* name = new QLabel(view_->accessibleName(), parent);
     name->setBuddy(view_);
     name->hide();
+    view_->view()->setAccessibleName(view_->accessibleName());  // its list, when open
   }
 
   bool WidgetAlsoHandlesKey(int, int) const override { return true; }  // it opens its list
