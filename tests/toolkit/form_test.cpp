@@ -196,6 +196,27 @@ TEST(FormTest, AccessKeys) {
   }
 }
 
+TEST(FormTest, AccessibleNameIsTheCaptionThatLeadsToTheControl) {
+  Editor e;
+  e["cmdUp"].accessibleName = "Move mode up";
+  e["lblHelp"].SetCaption("Some help.");
+  e["cmdSave"].SetCaption("&Save && Quit");
+  const struct {
+    const char* control;
+    const char* name;
+  } cases[] = {
+      {"cmdSave", "Save & Quit"},             // its own caption, "&&" a literal "&"
+      {"chkShowInGUI", "Show In GUI"},        //
+      {"lstModes", "Modes"},                  // the label whose access key leads here
+      {"lstDrivers", "Drivers"},              //
+      {"txtComments", "Creator's comments"},  //
+      {"cmdUp", "Move mode up"},              // set by the window
+      {"cmdDown", ""},                        // no caption, no label: none
+      {"lblHelp", "Some help."},              // a label without an access key: its text
+  };
+  for (const auto& c : cases) EXPECT_EQ(e.form.AccessibleName(e[c.control]), c.name) << c.control;
+}
+
 TEST(FormTest, SharedAccessKeyMovesOnFromTheFocusedControl) {
   Editor e;
   e.form.SetFocus(e["chkFlip"]);  // between lstDrivers and chkVSync
