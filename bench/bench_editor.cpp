@@ -3,11 +3,9 @@
 // the table shows up as a ratio near 1; one that touches only its record stays far below.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,8 +13,10 @@
 #include "bench_main.h"
 #include "gen.h"
 #include "model/blitter_file.h"
+#include "model/line_source.h"
 #include "stats.h"
-#include "toolkit/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
 #include "toolkit/text_file.h"
 
 namespace {
@@ -36,24 +36,17 @@ constexpr int kCreatesPerStep = 100;  // the table grows in steps of 100 slots
 class DataDir {
  public:
   explicit DataDir(int modes) {
-    char pattern[] = "/tmp/blitedit-bench-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) Fail("cannot make a temporary directory");
-    path_ = pattern;
     std::string bytes = blitedit::bench::GenerateBlitterFile(modes, 1);
-    std::FILE* f = std::fopen((path_ + "/Vuno.blt").c_str(), "wb");
+    std::FILE* f = std::fopen(file().c_str(), "wb");
     if (f == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() ||
         std::fclose(f) != 0)
-      Fail("cannot write " + path_ + "/Vuno.blt");
+      Fail("cannot write " + file());
   }
-  ~DataDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-  std::string file() const { return path_ + "/Vuno.blt"; }
+  const std::string& path() const { return dir_.path(); }
+  std::string file() const { return dir_ / "Vuno.blt"; }
 
  private:
-  std::string path_;
+  blitedit::testing::TempDir dir_{"blitedit-bench"};
 };
 
 const DataDir& DirOf(int modes) {

@@ -14,8 +14,8 @@
 #include "bench_main.h"
 #include "gen.h"
 #include "model/blitter_file.h"
+#include "model/line_source.h"
 #include "stats.h"
-#include "toolkit/text_file.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "model/blitter_file.h"
-#include "toolkit/text_file.h"
+#include "model/line_source.h"
 
 namespace {
 
 std::string Round(std::string bytes) {
   blitedit::LineSource in(std::move(bytes));
   blitedit::BlitterFile file = blitedit::ReadAsStartUp(in, [](const std::string& text, int style) {
-    if (text.empty() || (style != blitedit::kStylePlain && style != blitedit::kStyleCritical))
+    if (text.empty() || (style != blitedit::mb::kOkOnly && style != blitedit::mb::kCritical))
       std::abort();
   });
   if (file.LastMode < -1 || static_cast<std::size_t>(file.LastMode + 1) > file.Modes.size())

@@ -7,6 +7,7 @@
 
 #include "message_line.h"
 #include "model/blitter_file.h"
+#include "model/line_source.h"
 #include "toolkit/text_file.h"
 
 int main(int argc, char** argv) {

@@ -52,9 +52,7 @@ void frmChooseDir::cmdCancel_Click() {
 }
 
 void frmChooseDir::Dir1_KeyPress(int KeyAscii) {
-  if (KeyAscii != 13) return;
-  const int row = Dir1.ListIndex();
-  if (row >= 0 && row < Dir1.ListCount()) Dir1.SetPath(Dir1.List(row));
+  if (KeyAscii == ascii::kEnter) Dir1.OpenHighlighted();  // character code 13
 }
 
 void frmChooseDir::Drive1_Change() {

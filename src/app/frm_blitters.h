@@ -1,11 +1,13 @@
 #pragma once
 // The editor window: its controls, the state it owns and its handlers. The handler bodies live
-// with their concern: start-up in src/app, the editing handlers in src/editor.
+// in one file per concern: startup.cpp, selection.cpp, list_operations.cpp,
+// property_editors.cpp, context_help.cpp and save.cpp.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/app_name.h"
 #include "model/blit_mode.h"
 #include "toolkit/control.h"
 #include "toolkit/dialogs.h"
@@ -14,8 +16,6 @@
 namespace blitedit {
 
 class frmChooseDir;
-
-inline constexpr const char* kAppName = "Vuno Blit Mode Editor";
 
 // Where start-up looks: the root directory and the current working directory. Tests replace them.
 struct StartUpPlaces {

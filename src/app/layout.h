@@ -15,14 +15,13 @@ namespace blitedit {
 struct ControlLayout {
   std::string_view name;
   ControlKind kind;
-  std::string_view caption;  // "&" before the access key; for a text box its starting text
-  int left, top, width, height;
+  std::string_view caption;       // "&" before the access key; for a text box its starting text
+  Geometry place;                 // left, top, width, height
   int tabIndex;                   // -1: not in the tab order
   std::string_view picture = {};  // picture buttons: an identifier the view draws
-  bool wordWrap = false;
-  bool autoSize = false;   // labels sized to their text
-  bool multiLine = false;  // text boxes: several lines, both scroll bars
-  bool cancel = false;     // buttons: also pressed by Esc
+  bool wordWrap = false;          // labels: the caption wraps inside the label's area
+  bool multiLine = false;         // text boxes: several lines, both scroll bars
+  bool cancel = false;            // buttons: also pressed by Esc
 };
 
 struct FormLayout {

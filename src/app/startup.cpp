@@ -15,6 +15,8 @@
 #include "app/frm_choose_dir.h"
 #include "app/layout.h"
 #include "model/blitter_file.h"
+#include "model/line_source.h"
+#include "model/text.h"
 #include "toolkit/text_file.h"
 
 namespace blitedit {
@@ -28,10 +30,8 @@ constexpr const char* kNotFound =
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
   return true;
 }
 

@@ -7,13 +7,12 @@
 
 #include "model/blit_mode.h"
 #include "model/line_input.h"
+#include "model/message_box.h"
 
 namespace blitedit {
 
-inline constexpr int kStylePlain = 0;
-inline constexpr int kStyleCritical = 16;
-
-// Called for every malformed line, in file order, with the message text and its box style.
+// Called for every malformed line, in file order, with the message text and its box style
+// (mb::kOkOnly or mb::kCritical).
 using MessageSink = std::function<void(const std::string& text, int style)>;
 
 // The state that the file fills and the writer writes.

@@ -43,4 +43,11 @@ WholeNumber ParseWholeNumber(std::string_view text) {
   return {NumberStatus::kOk, static_cast<int16_t>(value)};
 }
 
+std::optional<int16_t> TypedResolution(std::string_view text) {
+  if (text.size() >= 5) return std::nullopt;
+  const WholeNumber n = ParseWholeNumber(text);
+  if (n.status != NumberStatus::kOk) return std::nullopt;
+  return n.value;
+}
+
 }  // namespace blitedit

@@ -44,7 +44,7 @@ int16_t ReadDimension(std::string_view text, const char* what, int16_t fallback,
   std::string dflt = std::to_string(fallback);
   const char* problem = n.status == NumberStatus::kOutOfRange ? " out of range!" : " not a number!";
   message(std::string("Resolution ") + what + problem + " Using default " + what + " of " + dflt,
-          kStylePlain);
+          mb::kOkOnly);
   return fallback;
 }
 
@@ -52,7 +52,7 @@ void ReadResLine(std::string_view line, BlitMode& mode, const MessageSink& messa
   std::size_t eq = FindFrom(line, 3, '=');
   std::size_t x = eq == std::string_view::npos ? eq : FindFrom(line, eq + 1, 'x');
   if (x == std::string_view::npos) {
-    message(kBadResolution, kStylePlain);
+    message(kBadResolution, mb::kOkOnly);
     mode.XRes = 320;
     mode.YRes = 200;
     return;
@@ -69,10 +69,6 @@ std::string_view KeywordValue(std::string_view line) {
   return Trim(eq == std::string_view::npos ? line : line.substr(eq + 1));
 }
 
-char LowerAsciiChar(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The index of the keyword that `value` equals once lower-cased, or -1. Compares in place, so
 // that a well-formed line costs no copy.
 template <std::size_t N>
@@ -81,7 +77,7 @@ int KeywordIndexLowered(const std::array<Keyword, N>& table, std::string_view va
     std::string_view key = table[i].key;
     if (key.size() != value.size()) continue;
     std::size_t k = 0;
-    while (k < key.size() && LowerAsciiChar(value[k]) == key[k]) ++k;
+    while (k < key.size() && LowerAscii(value[k]) == key[k]) ++k;
     if (k == key.size()) return static_cast<int>(i);
   }
   return -1;
@@ -95,7 +91,7 @@ int ReadKeywordLine(std::string_view line, const std::array<Keyword, N>& table, 
   if (index >= 0) return index;
   message(std::string("Error on ") + what + " line: '" + LowerAscii(value) + "' is not a valid " +
               what + " name.\r\n\r\nUsing '" + fallback + "' " + what + ".",
-          kStyleCritical);
+          mb::kCritical);
   return 0;
 }
 
@@ -149,7 +145,7 @@ bool FindTitle(LineInput& in, std::string_view& line, BlitMode& mode, const Mess
       if (close != std::string_view::npos) {
         mode.Name.assign(rest.substr(open + 1, close - open - 1));
       } else {
-        message(kBadTitle, kStylePlain);
+        message(kBadTitle, mb::kOkOnly);
         mode.Name.assign(rest);
       }
     }

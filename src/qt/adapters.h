@@ -3,6 +3,14 @@
 // shows the control's values (following its observer, with the widget's own signals blocked
 // meanwhile) and hands what the user does to the control's User* entry points. It decides
 // nothing itself: every rule lives in the toolkit layer.
+//
+// The path of a keystroke, which every view follows: the window's event filter takes the key
+// press first and hands it to Form::UserKeyDown as a Windows key code and Shift mask (the
+// form's own keys, key::BelongsToForm, end there; any other runs the focused control's
+// KeyDown and its own handling). Only in an edit field does the widget then act on the key
+// too (WidgetAlsoHandlesKey); its text change comes back as the whole new text through
+// UserTypeText, which runs Change. So a digit typed in a resolution box enters the toolkit
+// twice: as the key, then as the text.
 
 #include <QWidget>
 #include <memory>

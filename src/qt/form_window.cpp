@@ -19,10 +19,6 @@ void ForWidgetAndChildren(QWidget* w, const std::function<void(QWidget*)>& f) {
   for (QWidget* child : w->findChildren<QWidget*>()) f(child);
 }
 
-bool IsAlphanumeric(int code) {
-  return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9');
-}
-
 }  // namespace
 
 FormWindow::FormWindow(Form& form, QWidget* parent) : QWidget(parent), form_(form) {
@@ -151,10 +147,9 @@ bool FormWindow::HandleKey(ControlAdapter* adapter, QKeyEvent* event) {
   const int code = WindowsKeyCode(event->key());
   if (code == 0) return false;
   const int shift = ShiftMask(event->modifiers());
-  // Tab, Esc and the access keys belong to the form; every other key goes to the focused
-  // control, and an edit field also edits with it.
-  const bool formKey = (code == key::kTab && !(shift & (shift::kCtrl | shift::kAlt))) ||
-                       code == key::kEscape || ((shift & shift::kAlt) && IsAlphanumeric(code));
+  // The form's own keys (Tab, Esc, the access keys) are the toolkit's alone; every other key
+  // goes to the focused control, and an edit field also edits with it.
+  const bool formKey = key::BelongsToForm(code, shift);
   const bool widgetToo =
       !formKey && adapter != nullptr && adapter->WidgetAlsoHandlesKey(code, shift);
   if (code == key::kTab) {

@@ -1,88 +1,90 @@
 #include "qt/key_map.h"
 
+#include "toolkit/keys.h"
+
 namespace blitedit::qt {
 
 int WindowsKeyCode(int qtKey) {
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;  // the same codes, 'A' to 'Z'
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return qtKey;  // '0' to '9'
-  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return key::kF1 + (qtKey - Qt::Key_F1);
   switch (qtKey) {
     case Qt::Key_Backspace:
-      return 8;
+      return key::kBack;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-      return 9;  // Shift+Tab arrives as Backtab; the mask has the Shift
+      return key::kTab;  // Shift+Tab arrives as Backtab; the mask has the Shift
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return 13;
+      return key::kEnter;
     case Qt::Key_Shift:
-      return 16;
+      return key::kShiftKey;
     case Qt::Key_Control:
-      return 17;
+      return key::kControlKey;
     case Qt::Key_Alt:
-      return 18;
+      return key::kAltKey;
     case Qt::Key_Pause:
-      return 19;
+      return key::kPause;
     case Qt::Key_CapsLock:
-      return 20;
+      return key::kCapsLock;
     case Qt::Key_Escape:
-      return 27;
+      return key::kEscape;
     case Qt::Key_Space:
-      return 32;
+      return key::kSpace;
     case Qt::Key_PageUp:
-      return 33;
+      return key::kPageUp;
     case Qt::Key_PageDown:
-      return 34;
+      return key::kPageDown;
     case Qt::Key_End:
-      return 35;
+      return key::kEnd;
     case Qt::Key_Home:
-      return 36;
+      return key::kHome;
     case Qt::Key_Left:
-      return 37;
+      return key::kLeft;
     case Qt::Key_Up:
-      return 38;
+      return key::kUp;
     case Qt::Key_Right:
-      return 39;
+      return key::kRight;
     case Qt::Key_Down:
-      return 40;
+      return key::kDown;
     case Qt::Key_Insert:
-      return 45;
+      return key::kInsert;
     case Qt::Key_Delete:
-      return 46;
+      return key::kDelete;
     // The punctuation keys of a US keyboard, shifted or not, are one key each.
     case Qt::Key_Semicolon:
     case Qt::Key_Colon:
-      return 186;
+      return key::kSemicolon;
     case Qt::Key_Equal:
     case Qt::Key_Plus:
-      return 187;
+      return key::kEquals;
     case Qt::Key_Comma:
     case Qt::Key_Less:
-      return 188;
+      return key::kComma;
     case Qt::Key_Minus:
     case Qt::Key_Underscore:
-      return 189;
+      return key::kMinus;
     case Qt::Key_Period:
     case Qt::Key_Greater:
-      return 190;
+      return key::kPeriod;
     case Qt::Key_Slash:
     case Qt::Key_Question:
-      return 191;
+      return key::kSlash;
     case Qt::Key_QuoteLeft:
     case Qt::Key_AsciiTilde:
-      return 192;
+      return key::kBackquote;
     case Qt::Key_BracketLeft:
     case Qt::Key_BraceLeft:
-      return 219;
+      return key::kOpenBracket;
     case Qt::Key_Backslash:
     case Qt::Key_Bar:
-      return 220;
+      return key::kBackslash;
     case Qt::Key_BracketRight:
     case Qt::Key_BraceRight:
-      return 221;
+      return key::kCloseBracket;
     case Qt::Key_Apostrophe:
     case Qt::Key_QuoteDbl:
-      return 222;
+      return key::kQuote;
     // Shifted digits arrive as their symbols.
     case Qt::Key_Exclam:
       return '1';
@@ -111,9 +113,9 @@ int WindowsKeyCode(int qtKey) {
 
 int ShiftMask(Qt::KeyboardModifiers modifiers) {
   int mask = 0;
-  if (modifiers & Qt::ShiftModifier) mask |= 1;
-  if (modifiers & Qt::ControlModifier) mask |= 2;
-  if (modifiers & Qt::AltModifier) mask |= 4;
+  if (modifiers & Qt::ShiftModifier) mask |= shift::kShift;
+  if (modifiers & Qt::ControlModifier) mask |= shift::kCtrl;
+  if (modifiers & Qt::AltModifier) mask |= shift::kAlt;
   return mask;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Qt's keys as the toolkit's KeyDown handlers see them: Windows virtual-key codes and the
-// Shift mask (1 Shift, 2 Ctrl, 4 Alt).
+// Qt's keys as the toolkit's KeyDown handlers see them: the Windows virtual-key codes and the
+// Shift mask of toolkit/keys.h.
 
 #include <Qt>
 

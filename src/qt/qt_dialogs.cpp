@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/frm_blitters.h"
+#include "app/app_name.h"
 #include "qt/adapters.h"
 #include "qt/form_window.h"
 #include "qt/text_codec.h"
@@ -70,17 +70,17 @@ QMessageBox* QtDialogs::BuildMessageBox(const std::string& text, int style,
   box->setWindowTitle(Caption(title));
   box->setTextFormat(Qt::PlainText);
   box->setText(ToDisplayLines(text));
-  switch (style & 0x70) {
-    case 16:
+  switch (style & mb::kIconMask) {
+    case mb::kCritical:
       box->setIcon(QMessageBox::Critical);
       break;
-    case 32:
+    case mb::kQuestion:
       box->setIcon(QMessageBox::Question);
       break;
-    case 48:
+    case mb::kExclamation:
       box->setIcon(QMessageBox::Warning);
       break;
-    case 64:
+    case mb::kInformation:
       box->setIcon(QMessageBox::Information);
       break;
     default:
@@ -93,22 +93,25 @@ QMessageBox* QtDialogs::BuildMessageBox(const std::string& text, int style,
     int result;
   };
   std::vector<Choice> choices;
-  switch (style & 0x0F) {
-    case 1:
-      choices = {{QMessageBox::Ok, mb::kOk}, {QMessageBox::Cancel, 2}};
+  switch (style & mb::kButtonsMask) {
+    case mb::kOkCancel:
+      choices = {{QMessageBox::Ok, mb::kOk}, {QMessageBox::Cancel, mb::kCancel}};
       break;
-    case 2:
-      choices = {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}};
+    case mb::kAbortRetryIgnore:
+      choices = {{QMessageBox::Abort, mb::kAbort},
+                 {QMessageBox::Retry, mb::kRetry},
+                 {QMessageBox::Ignore, mb::kIgnore}};
       break;
-    case 3:
-      choices = {
-          {QMessageBox::Yes, mb::kYes}, {QMessageBox::No, mb::kNo}, {QMessageBox::Cancel, 2}};
+    case mb::kYesNoCancel:
+      choices = {{QMessageBox::Yes, mb::kYes},
+                 {QMessageBox::No, mb::kNo},
+                 {QMessageBox::Cancel, mb::kCancel}};
       break;
-    case 4:
+    case mb::kYesNo:
       choices = {{QMessageBox::Yes, mb::kYes}, {QMessageBox::No, mb::kNo}};
       break;
-    case 5:
-      choices = {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, 2}};
+    case mb::kRetryCancel:
+      choices = {{QMessageBox::Retry, mb::kRetry}, {QMessageBox::Cancel, mb::kCancel}};
       break;
     default:
       choices = {{QMessageBox::Ok, mb::kOk}};
@@ -117,7 +120,8 @@ QMessageBox* QtDialogs::BuildMessageBox(const std::string& text, int style,
   QMessageBox::StandardButtons buttons;
   for (const Choice& c : choices) buttons |= c.button;
   box->setStandardButtons(buttons);
-  const std::size_t defaultIndex = static_cast<std::size_t>((style >> 8) & 0x3);
+  const std::size_t defaultIndex =
+      static_cast<std::size_t>((style >> mb::kDefaultButtonShift) & mb::kDefaultButtonMask);
   const Choice& def = choices[defaultIndex < choices.size() ? defaultIndex : 0];
   box->setDefaultButton(def.button);
   for (const Choice& c : choices) box->button(c.button)->setProperty("blitedit-result", c.result);

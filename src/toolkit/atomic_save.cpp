@@ -14,10 +14,6 @@ namespace blitedit {
 
 namespace {
 
-FileError ErrnoError(int number) {
-  return {number, std::strerror(number)};
-}
-
 std::string DirectoryOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";

@@ -1,9 +1,9 @@
 #include "toolkit/control.h"
 
 #include <algorithm>
-#include <iterator>
 #include <stdexcept>
 
+#include "model/text.h"
 #include "toolkit/form.h"
 
 namespace blitedit {
@@ -13,36 +13,9 @@ namespace {
 // The height of one list row in pixels; a page is the rows that fit the list's height.
 constexpr int kRowHeight = 13;
 
-char UpperAscii(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 void CheckRow(int index, int count, const char* what) {
   if (index < 0 || index >= count)
     throw std::out_of_range(std::string(what) + ": no row " + std::to_string(index));
-}
-
-// The row that a navigation key moves a list's selection to, or `current` for other keys.
-// With nothing selected every navigation key lands on the first row (End on the last).
-int NavigatedRow(int keyCode, int current, int count, int page) {
-  if (count == 0) return current;
-  const int last = count - 1;
-  switch (keyCode) {
-    case key::kUp:
-      return current < 0 ? 0 : (current > 0 ? current - 1 : 0);
-    case key::kDown:
-      return current < 0 ? 0 : (current < last ? current + 1 : last);
-    case key::kHome:
-      return 0;
-    case key::kEnd:
-      return last;
-    case key::kPageUp:
-      return current < 0 ? 0 : std::max(0, current - page);
-    case key::kPageDown:
-      return current < 0 ? 0 : std::min(last, current + page);
-    default:
-      return current;
-  }
 }
 
 // The next row after `current` (wrapping) whose text begins with `c`, ignoring case, or -1.
@@ -69,26 +42,6 @@ std::string OneLine(std::string text, std::string_view endsAt) {
   return text;
 }
 
-int key::TypedCharacter(int keyCode, int shift) {
-  if (shift & shift::kAlt) return 0;
-  const bool isLetter = keyCode >= 'A' && keyCode <= 'Z';
-  if (shift & shift::kCtrl) {
-    if (isLetter) return keyCode - 'A' + 1;
-    return keyCode == kEnter ? 10 : 0;
-  }
-  if (isLetter) return (shift & shift::kShift) ? keyCode : keyCode - 'A' + 'a';
-  if (keyCode >= '0' && keyCode <= '9') return (shift & shift::kShift) ? 0 : keyCode;
-  switch (keyCode) {
-    case kEnter:
-    case kBack:
-    case kEscape:
-    case kSpace:
-      return keyCode;
-    default:
-      return 0;
-  }
-}
-
 // ---- Control -------------------------------------------------------------------------------
 
 bool Control::TakesFocus() const {
@@ -111,6 +64,10 @@ char Control::AccessKey() const {
     return UpperAscii(caption_[i + 1]);
   }
   return 0;
+}
+
+Control* Control::AccessKeyTarget() {
+  return TakesFocus() ? this : nullptr;
 }
 
 void Control::UserFocus() {
@@ -140,11 +97,21 @@ void Control::Notify(ViewEvent::What what, int index) const {
   if (observer_) observer_(ViewEvent{what, index});
 }
 
+// ---- Label ---------------------------------------------------------------------------------
+
+Control* Label::AccessKeyTarget() {
+  return GetForm() != nullptr ? GetForm()->NextInTabOrder(this) : nullptr;
+}
+
 // ---- Button --------------------------------------------------------------------------------
 
 void Button::UserClick() {
   if (!visible || !enabled) return;
   UserFocus();
+  if (Click) Click();
+}
+
+void Button::AccessKeyPressed() {
   if (Click) Click();
 }
 
@@ -154,67 +121,6 @@ int Button::OwnKeyHandling(int keyCode, int shift) {
     return 0;
   }
   return Control::OwnKeyHandling(keyCode, shift);
-}
-
-// ---- ListRows ------------------------------------------------------------------------------
-
-namespace {
-// Rows per chunk: a chunk is split when it reaches twice this.
-constexpr std::size_t kChunkRows = 256;
-}  // namespace
-
-ListRows::Place ListRows::Locate(std::size_t index) const {
-  const auto after = std::upper_bound(starts_.begin(), starts_.end(), index);
-  const auto chunk = static_cast<std::size_t>(after - starts_.begin()) - 1;
-  return {chunk, index - starts_[chunk]};
-}
-
-void ListRows::Renumber(std::size_t fromChunk) {
-  starts_.resize(chunks_.size());
-  for (std::size_t c = fromChunk; c < chunks_.size(); ++c)
-    starts_[c] = c == 0 ? 0 : starts_[c - 1] + chunks_[c - 1].size();
-}
-
-const std::string& ListRows::at(std::size_t index) const {
-  if (index >= size_) throw std::out_of_range("ListRows::at");
-  const Place p = Locate(index);
-  return chunks_[p.chunk][p.offset];
-}
-
-std::string& ListRows::operator[](std::size_t index) {
-  const Place p = Locate(index);
-  return chunks_[p.chunk][p.offset];
-}
-
-void ListRows::insert(std::size_t index, std::string text) {
-  if (chunks_.empty()) chunks_.emplace_back();
-  // A row after the last goes at the end of the last chunk.
-  Place p = index == size_ ? Place{chunks_.size() - 1, chunks_.back().size()} : Locate(index);
-  std::vector<std::string>& chunk = chunks_[p.chunk];
-  chunk.insert(chunk.begin() + static_cast<std::ptrdiff_t>(p.offset), std::move(text));
-  ++size_;
-  if (chunk.size() >= 2 * kChunkRows) {
-    std::vector<std::string> back(std::make_move_iterator(chunk.begin() + kChunkRows),
-                                  std::make_move_iterator(chunk.end()));
-    chunk.resize(kChunkRows);
-    chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(p.chunk) + 1, std::move(back));
-  }
-  Renumber(p.chunk + 1);
-}
-
-void ListRows::erase(std::size_t index) {
-  const Place p = Locate(index);
-  std::vector<std::string>& chunk = chunks_[p.chunk];
-  chunk.erase(chunk.begin() + static_cast<std::ptrdiff_t>(p.offset));
-  --size_;
-  if (chunk.empty()) chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(p.chunk));
-  Renumber(p.chunk);
-}
-
-void ListRows::clear() {
-  chunks_.clear();
-  starts_.clear();
-  size_ = 0;
 }
 
 // ---- ListBox -------------------------------------------------------------------------------
@@ -286,7 +192,7 @@ void ListBox::UserDoubleClick() {
 int ListBox::OwnKeyHandling(int keyCode, int shift) {
   const int typed = Control::OwnKeyHandling(keyCode, shift);
   int row = NavigatedRow(keyCode, listIndex_, ListCount(), PageRows(geometry));
-  if (typed > ' ' && typed < 127 && !(shift & shift::kCtrl)) {
+  if (typed > ascii::kSpace && typed < ascii::kDelete && !(shift & shift::kCtrl)) {
     const int found = RowByFirstLetter(items_, listIndex_, static_cast<char>(typed));
     if (found != -1) row = found;
   }
@@ -373,6 +279,10 @@ void CheckBox::SetValue(int value) {
 
 void CheckBox::Toggle() {
   SetValue(value_ == kChecked ? kUnchecked : kChecked);
+}
+
+void CheckBox::AccessKeyPressed() {
+  Toggle();
 }
 
 void CheckBox::UserClick() {

@@ -10,31 +10,20 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/keys.h"
+#include "toolkit/list_rows.h"
+
 namespace blitedit {
 
 class Form;
-
-// Windows virtual-key codes and the Shift mask, as KeyDown handlers receive them.
-namespace key {
-inline constexpr int kBack = 8, kTab = 9, kEnter = 13, kEscape = 27, kSpace = 32;
-inline constexpr int kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36;
-inline constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kDelete = 46;
-// Letters and digits are their upper-case ASCII codes ('A' = 65, '0' = 48).
-
-// The character code that a key types with `shift` (what KeyPress receives), or 0: letters by
-// the Shift state, digits without Shift, Ctrl+letter its control code, Enter 13 (Ctrl+Enter
-// 10), Back 8, Esc 27, Space 32. Nothing with Alt (an access key).
-int TypedCharacter(int keyCode, int shift);
-}  // namespace key
-namespace shift {
-inline constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
-}  // namespace shift
 
 // What a one-line field keeps of a text typed, pasted or set into it: the part before the first
 // line break (CR or LF), as the platform's one-line edit fields do. `endsAt` lists the
 // characters that end the field; a caller may add its own ("\r\n]" for a mode's name).
 std::string OneLine(std::string text, std::string_view endsAt = "\r\n");
 
+// What a control is; a view builds its widget by it and the layout checks it. Every kind has
+// its class, and a Control of a kind is that class.
 enum class ControlKind {
   kListBox,
   kComboBox,
@@ -105,6 +94,16 @@ class Control {
   // Form::AccessibleName.
   std::string accessibleName;
 
+  // The control that this control's access key gives the focus to: the control itself when it
+  // takes the focus, else none. A label hands it on to the control after it in the tab order.
+  virtual Control* AccessKeyTarget();
+  // What the access key does to the control once it has the focus, when the letter is the
+  // control's alone: a button is pressed and a check box toggled; others do nothing more. Esc
+  // presses the form's cancel button the same way.
+  virtual void AccessKeyPressed() {}
+  // Whether Esc anywhere in the form presses this control (a cancel button).
+  virtual bool PressedByEscape() const { return false; }
+
   // Events. An empty handler means the control has no such handler.
   std::function<void()> GotFocus;
   MouseMoveHandler MouseMove;
@@ -143,15 +142,17 @@ class Label : public Control {
  public:
   explicit Label(std::string name) : Control(std::move(name), ControlKind::kLabel) {}
   bool wordWrap = false;  // the view wraps the caption inside the label's area
-  bool autoSize = false;  // sized to its text
+  Control* AccessKeyTarget() override;
 };
 
 class Button : public Control {
  public:
   explicit Button(std::string name) : Control(std::move(name), ControlKind::kButton) {}
   std::function<void()> Click;
-  bool cancel = false;  // also pressed by Esc anywhere in its form
-  void UserClick();     // a mouse click: focus, then Click
+  bool cancel = false;               // also pressed by Esc anywhere in its form
+  void UserClick();                  // a mouse click: focus, then Click
+  void AccessKeyPressed() override;  // Click
+  bool PressedByEscape() const override { return cancel; }
 
  protected:
   int OwnKeyHandling(int keyCode, int shift) override;  // Space and Enter press it
@@ -160,30 +161,6 @@ class Button : public Control {
 class MouseArea : public Control {
  public:
   explicit MouseArea(std::string name) : Control(std::move(name), ControlKind::kMouseArea) {}
-};
-
-// The rows of a list box, kept in chunks of a few hundred so that inserting or removing a row
-// moves only the rows of its chunk, never all the rows after it.
-class ListRows {
- public:
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  const std::string& at(std::size_t index) const;  // throws std::out_of_range
-  std::string& operator[](std::size_t index);
-  void insert(std::size_t index, std::string text);  // index <= size()
-  void erase(std::size_t index);
-  void clear();
-
- private:
-  struct Place {
-    std::size_t chunk, offset;
-  };
-  Place Locate(std::size_t index) const;  // index < size()
-  void Renumber(std::size_t fromChunk);
-
-  std::vector<std::vector<std::string>> chunks_;
-  std::vector<std::size_t> starts_;  // the row index of each chunk's first row
-  std::size_t size_ = 0;
 };
 
 // A single-selection, unsorted list box. Changing the rows runs nothing; the selection follows
@@ -257,7 +234,8 @@ class CheckBox : public Control {
   int Value() const { return value_; }
   void SetValue(int value);  // runs Click when the state changes
 
-  void UserClick();  // a mouse click: focus, toggle
+  void UserClick();                  // a mouse click: focus, toggle
+  void AccessKeyPressed() override;  // toggles
 
  protected:
   int OwnKeyHandling(int keyCode, int shift) override;  // Space toggles

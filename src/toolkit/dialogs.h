@@ -1,18 +1,14 @@
 #pragma once
 // Modal dialogs and the end of the program: one interface, a Qt implementation for the real
-// window and a scripted one for tests (scripted_dialogs.h).
+// window and a scripted one for tests (tests/support/scripted_dialogs.h).
 
 #include <string>
+
+#include "model/message_box.h"
 
 namespace blitedit {
 
 class Form;
-
-// Message-box styles and results, the standard numbers.
-namespace mb {
-inline constexpr int kOkOnly = 0, kYesNo = 4, kCritical = 16, kQuestion = 32;
-inline constexpr int kOk = 1, kYes = 6, kNo = 7;
-}  // namespace mb
 
 class Dialogs {
  public:
@@ -28,11 +24,4 @@ class Dialogs {
   [[noreturn]] virtual void EndProgram(int status) = 0;
 };
 
-}  // namespace blitedit
-
-namespace blitedit {
-// What the scripted dialogs throw from EndProgram, so that a test sees the program end.
-struct ProgramEnded {
-  int status;
-};
 }  // namespace blitedit

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "model/text.h"
+
 #ifdef _WIN32
 #include <windows.h>
-
-#include <cctype>
 #endif
 
 namespace blitedit {
@@ -52,7 +52,7 @@ DriveList::DriveList(std::string name) : Control(std::move(name), ControlKind::k
   }
   std::error_code ec;
   drive_ = fs::current_path(ec).root_name().string();
-  for (char& c : drive_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : drive_) c = LowerAscii(c);
 #else
   drives_.push_back("/");
   drive_ = "/";
@@ -143,26 +143,8 @@ void DirList::OpenHighlighted() {
 }
 
 int DirList::OwnKeyHandling(int keyCode, int shift) {
-  const int count = ListCount();
-  int row = listIndex_;
-  if (count > 0) {
-    switch (keyCode) {
-      case key::kUp:
-        row = std::max(0, listIndex_ - 1);
-        break;
-      case key::kDown:
-        row = std::min(count - 1, listIndex_ + 1);
-        break;
-      case key::kHome:
-        row = 0;
-        break;
-      case key::kEnd:
-        row = count - 1;
-        break;
-      default:
-        break;
-    }
-  }
+  // No paging keys: Page Up and Page Down move nothing here.
+  const int row = NavigatedRow(keyCode, listIndex_, ListCount(), 0);
   if (row != listIndex_) SetListIndex(row);
   return Control::OwnKeyHandling(keyCode, shift);
 }

@@ -46,10 +46,11 @@ class DirList : public Control {
   // User input.
   void UserClickRow(int row);  // focus, highlight
   void UserDoubleClick();      // opens the highlighted entry
-  void OpenHighlighted();      // Enter in the chooser: its KeyPress handler calls this
+  void OpenHighlighted();      // makes the highlighted entry the open directory (Change)
 
  protected:
-  int OwnKeyHandling(int keyCode, int shift) override;  // Up/Down/Home/End move the highlight
+  // Up, Down, Home and End move the highlight; Enter is left to the KeyPress handler.
+  int OwnKeyHandling(int keyCode, int shift) override;
 
  private:
   void Fill();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "model/text.h"
+
 namespace blitedit {
 
 namespace {
@@ -98,35 +100,25 @@ void Form::UserTab(bool backwards) {
 }
 
 // An access key (Alt+letter) goes to the controls whose caption underlines that letter, in tab
-// order. A label hands the focus to the control after it in the tab order. A letter that one
-// control owns acts on it: a button is focused and pressed, a check box focused and toggled,
-// anything else focused. A letter that several controls share only moves the focus, to the
-// next of them after the focused control (wrapping), as the system's dialogs do.
+// order. Each control says where its key puts the focus (a label hands it on) and what it does
+// then. A letter that one control owns acts on it: the control takes the focus and, when it
+// is the target itself, does its access-key action (a button is pressed, a check box toggled).
+// A letter that several controls share only moves the focus, to the next of them after the
+// focused control (wrapping), as the system's dialogs do.
 bool Form::AccessKey(char letter) {
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  letter = UpperAscii(letter);
   if (letter == 0) return false;
   std::vector<Control*> matches;
   for (Control* c : TabOrder(controls_)) {
     if (c->visible && c->enabled && c->AccessKey() == letter) matches.push_back(c);
   }
-  auto target = [this](Control* c) -> Control* {
-    if (c->Kind() == ControlKind::kLabel) return NextInTabOrder(c);
-    return c->TakesFocus() ? c : nullptr;
-  };
   if (matches.empty()) return false;
   if (matches.size() == 1) {
     Control* c = matches.front();
-    Control* to = target(c);
+    Control* to = c->AccessKeyTarget();
     if (to == nullptr) return true;
     SetFocus(*to);
-    if (to != c) return true;
-    if (c->Kind() == ControlKind::kButton) {
-      auto& button = static_cast<Button&>(*c);
-      if (button.Click) button.Click();
-    } else if (c->Kind() == ControlKind::kCheckBox) {
-      auto& box = static_cast<CheckBox&>(*c);
-      box.SetValue(box.Value() == CheckBox::kChecked ? CheckBox::kUnchecked : CheckBox::kChecked);
-    }
+    if (to == c) c->AccessKeyPressed();
     return true;
   }
   const int here = focus_ != nullptr ? focus_->tabIndex : -1;
@@ -136,7 +128,7 @@ bool Form::AccessKey(char letter) {
     auto it = matches.begin() +
               static_cast<std::ptrdiff_t>(
                   (static_cast<std::size_t>(next - matches.begin()) + step) % matches.size());
-    if (Control* to = target(*it)) {
+    if (Control* to = (*it)->AccessKeyTarget()) {
       SetFocus(*to);
       break;
     }
@@ -186,25 +178,25 @@ void Form::UserMouseMove(int x, int y) {
 }
 
 void Form::UserKeyDown(int keyCode, int shift) {
+  if (key::BelongsToForm(keyCode, shift) && FormKey(keyCode, shift)) return;
+  if (focus_ != nullptr) focus_->UserKeyDown(keyCode, shift);
+}
+
+bool Form::FormKey(int keyCode, int shift) {
   if (keyCode == key::kEscape) {
     for (Control* c : controls_) {
-      if (c->Kind() != ControlKind::kButton || !c->visible || !c->enabled) continue;
-      auto& button = static_cast<Button&>(*c);
-      if (button.cancel) {
-        if (button.Click) button.Click();
-        return;
+      if (c->visible && c->enabled && c->PressedByEscape()) {
+        c->AccessKeyPressed();
+        return true;
       }
     }
+    return false;
   }
-  if (keyCode == key::kTab && !(shift & (shift::kCtrl | shift::kAlt))) {
+  if (keyCode == key::kTab) {
     UserTab((shift & shift::kShift) != 0);
-    return;
+    return true;
   }
-  if ((shift & shift::kAlt) &&
-      ((keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9'))) {
-    if (AccessKey(static_cast<char>(keyCode))) return;
-  }
-  if (focus_ != nullptr) focus_->UserKeyDown(keyCode, shift);
+  return AccessKey(static_cast<char>(keyCode));
 }
 
 void Form::UserClose() {

@@ -28,7 +28,8 @@ class Form {
   const std::vector<Control*>& Controls() const { return controls_; }
   Control* Find(const std::string& name) const;
 
-  // The window surface's own mouse handler; also which controls swallow moves.
+  // The window surface's own mouse handler, for a move over no control. A move over a control
+  // goes to the topmost control there alone, which swallows it when it has no handler.
   MouseMoveHandler MouseMove;
   std::function<void()> Unload;  // the close box was used: runs before the form is gone
 
@@ -40,11 +41,13 @@ class Form {
   void SetFocus(Control& control);  // runs its GotFocus when the focus moves to it
 
   // User input.
-  void UserTab(bool backwards);              // Tab / Shift+Tab: next control in the tab order
-  void UserAccessKey(char letter);           // Alt+letter, see the rules in form.cpp
-  void UserMouseMove(int x, int y);          // a move over the inside area at (x, y)
-  void UserKeyDown(int keyCode, int shift);  // to the focused control (Esc: the cancel button)
-  void UserClose();                          // the close box: Unload, then hidden
+  void UserTab(bool backwards);      // Tab / Shift+Tab: next control in the tab order
+  void UserAccessKey(char letter);   // Alt+letter, see the rules in form.cpp
+  void UserMouseMove(int x, int y);  // a move over the inside area at (x, y)
+  // A key: the form's own keys (Tab, Esc for the cancel button, the access keys) first, every
+  // other key to the focused control.
+  void UserKeyDown(int keyCode, int shift);
+  void UserClose();  // the close box: Unload, then hidden
   // Unload must not destroy the form (the modal wait still holds it): its owner destroys it
   // once ShowModal has returned, and can tell the close box from a Hide by this flag, which
   // UserClose sets and Show clears.
@@ -64,6 +67,9 @@ class Form {
  private:
   friend class Control;
   bool AccessKey(char letter);  // false when no control has the letter
+  // A key that belongs to the form (key::BelongsToForm): false when the form has nothing to
+  // do with it, which then goes to the focused control.
+  bool FormKey(int keyCode, int shift);
   void Notify(ViewEvent::What what) const;
   std::string name_;
   std::vector<Control*> controls_;

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the editor window's tests: temporary directories, files, and an editor started
-// on a blitter text with scripted dialogs.
+// Helpers of the editor window's tests: files, and an editor started on a blitter text in a
+// temporary directory with scripted dialogs.
 
 #include <gtest/gtest.h>
 
@@ -12,33 +12,13 @@
 #include <system_error>
 
 #include "app/frm_blitters.h"
-#include "editor/invariants.h"
-#include "toolkit/scripted_dialogs.h"
+#include "support/invariants.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
 
 namespace blitedit::testing {
 
 namespace fs = std::filesystem;
-
-// A directory of the test's own, removed with everything in it at the end.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "blt-app-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/layout.h"
+#include <vector>
+
+#include "app/frm_choose_dir.h"
 #include "app_test_support.h"
 
 namespace blitedit::testing {
@@ -42,7 +44,32 @@ TEST(Display, SelectingShowsEveryFieldAndChangesNoRecord) {
   EXPECT_INVARIANTS(w);
 }
 
-TEST(Layout, ControlsFollowTheTableInZOrderWithTheirPlacesAndKeys) {
+// The windows' layout as the program's description gives it, written out here apart from the
+// table that the code applies: each control in z-order (Image1 under the resolution captions
+// and boxes), its caption (a text box's starting text), place, size and tab index.
+struct Expected {
+  const char* name;
+  const char* caption;
+  int left, top, width, height, tab;
+};
+
+void ExpectControls(const Form& form, const std::vector<Expected>& table) {
+  ASSERT_EQ(form.Controls().size(), table.size()) << form.Name();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const Expected& want = table[i];
+    const Control& c = *form.Controls()[i];
+    EXPECT_EQ(c.Name(), want.name) << "z-order place " << i;
+    const auto* text = dynamic_cast<const TextBox*>(&c);
+    EXPECT_EQ(text != nullptr ? text->Text() : c.Caption(), want.caption) << want.name;
+    EXPECT_EQ(c.geometry.left, want.left) << want.name;
+    EXPECT_EQ(c.geometry.top, want.top) << want.name;
+    EXPECT_EQ(c.geometry.width, want.width) << want.name;
+    EXPECT_EQ(c.geometry.height, want.height) << want.name;
+    EXPECT_EQ(c.tabIndex, want.tab) << want.name;
+  }
+}
+
+TEST(Layout, TheEditorWindowIsLaidOutAsDescribed) {
   ScriptedDialogs dialogs;
   frmBlitters w(dialogs);
   EXPECT_EQ(w.form.caption, "Vuno Blit Mode Editor");
@@ -52,22 +79,57 @@ TEST(Layout, ControlsFollowTheTableInZOrderWithTheirPlacesAndKeys) {
   EXPECT_EQ(w.form.top, 57);
   EXPECT_TRUE(w.form.minButton);
   EXPECT_TRUE(w.form.showInTaskbar);
-  ASSERT_EQ(w.form.Controls().size(), kBlittersLayout.size());
-  for (std::size_t i = 0; i < kBlittersLayout.size(); ++i) {
-    const ControlLayout& entry = kBlittersLayout[i];
-    const Control& c = *w.form.Controls()[i];
-    EXPECT_EQ(c.Name(), entry.name);
-    EXPECT_EQ(c.geometry.left, entry.left) << c.Name();
-    EXPECT_EQ(c.tabIndex, entry.tabIndex) << c.Name();
-  }
+  ExpectControls(w.form,
+                 {
+                     {"cmdNewMode", "&New Mode", 8, 8, 73, 25, 0},
+                     {"cmdDelete", "&Delete Mode", 88, 8, 73, 25, 1},
+                     {"cmdSave", "&Save Vuno.BLT", 176, 8, 153, 25, 2},
+                     {"lblModes", "&Modes:", 8, 32, 153, 17, 3},
+                     {"lstModes", "", 8, 48, 153, 134, 4},
+                     {"cmdUp", "", 160, 48, 17, 57, 5},
+                     {"cmdDown", "", 160, 125, 17, 57, 6},
+                     {"lblBlitters", "&Blitters:", 176, 32, 153, 17, 7},
+                     {"lstBlitters", "", 176, 48, 153, 134, 8},
+                     {"Image1", "", 0, 184, 169, 121, -1},
+                     {"lblXRes", "&X Resolution:", 8, 184, 63, 13, 9},
+                     {"cboXRes", "", 8, 200, 65, 101, 10},
+                     {"lblYRes", "&Y Resolution:", 88, 184, 63, 13, 11},
+                     {"cboYRes", "", 88, 200, 65, 101, 12},
+                     {"lblDrivers", "Dri&vers:", 176, 184, 153, 17, 13},
+                     {"lstDrivers", "", 176, 200, 153, 100, 14},
+                     {"chkShowInGUI", "Show In &GUI", 120, 304, 83, 17, 15},
+                     {"chkFlip", "&Flip", 208, 304, 59, 17, 16},
+                     {"chkVSync", "&VSync", 272, 304, 57, 17, 17},
+                     {"lblComments", "&Creator's comments:", 8, 307, 95, 13, 18},
+                     {"txtComments", "Creator's comments.", 8, 328, 553, 65, 19},
+                     {"lblHelp", "To change a mode name, double click it.", 336, 8, 225, 313, 20},
+                 });
   EXPECT_EQ(w.cmdUp.picture, "arrow-up");
   EXPECT_EQ(w.cmdDown.picture, "arrow-down");
-  EXPECT_EQ(w.lblDrivers.AccessKey(), 'V');
-  EXPECT_EQ(w.chkVSync.AccessKey(), 'V');
-  EXPECT_EQ(w.txtComments.Text(), "Creator's comments.");
   EXPECT_TRUE(w.txtComments.multiLine);
   EXPECT_TRUE(w.lblHelp.wordWrap);
-  EXPECT_EQ(w.lblHelp.Caption(), "To change a mode name, double click it.");
+  EXPECT_FALSE(w.cmdSave.cancel);
+}
+
+TEST(Layout, TheChooserIsLaidOutAsDescribed) {
+  ScriptedDialogs dialogs;
+  frmBlitters w(dialogs);
+  frmChooseDir chooser(dialogs, w, "/");
+  EXPECT_EQ(chooser.form.caption, "Choose Vuno Directory");
+  EXPECT_EQ(chooser.form.clientWidth, 217);
+  EXPECT_EQ(chooser.form.clientHeight, 225);
+  EXPECT_FALSE(chooser.form.minButton);
+  EXPECT_FALSE(chooser.form.showInTaskbar);
+  ExpectControls(chooser.form,
+                 {
+                     {"Label1", "Choose the directory which contains Vuno", 8, 0, 201, 13, 3},
+                     {"Drive1", "", 8, 16, 201, 21, 4},
+                     {"Dir1", "", 8, 48, 201, 141, 0},
+                     {"cmdOK", "OK", 8, 192, 97, 25, 1},
+                     {"cmdCancel", "E&xit", 112, 192, 97, 25, 2},
+                 });
+  EXPECT_TRUE(chooser.cmdCancel.cancel);
+  EXPECT_FALSE(chooser.cmdOK.cancel);
 }
 
 const std::string kNewMode = "Create a new mode. You must provide a name and customize it.";

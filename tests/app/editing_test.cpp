@@ -6,7 +6,7 @@
 
 #include "app_test_support.h"
 #include "model/blitter_file.h"
-#include "toolkit/text_file.h"
+#include "model/line_source.h"
 
 namespace blitedit::testing {
 namespace {

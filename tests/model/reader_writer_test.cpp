@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/blitter_file.h"
-#include "toolkit/text_file.h"
+#include "model/line_source.h"
 
 namespace blitedit {
 namespace {
@@ -41,7 +41,7 @@ TEST(ReadBlitterFile, ReportsEachMessageInFileOrderWithItsStyle) {
   BlitterFile file = ReadAsStartUp(
       in, [&](const std::string& text, int style) { seen.emplace_back(style, text); });
   ASSERT_EQ(seen.size(), 5u);
-  EXPECT_EQ(seen[0].first, kStylePlain);
+  EXPECT_EQ(seen[0].first, mb::kOkOnly);
   EXPECT_EQ(seen[0].second.substr(0, 18), "Bad title format! ");
   EXPECT_EQ(seen[1], std::make_pair(0, std::string("Resolution width not a number! Using default "
                                                    "width of 320")));

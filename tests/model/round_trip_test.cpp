@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/blitter_file.h"
-#include "toolkit/text_file.h"
+#include "model/line_source.h"
 
 namespace blitedit {
 namespace {

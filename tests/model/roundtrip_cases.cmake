@@ -1,6 +1,6 @@
-# Runs blt-roundtrip on every cases/NAME.blt and compares standard output with NAME.expected
-# and standard error with NAME.messages. With DIRECTORY set, runs it on the cases folder
-# itself instead, which must fail with exit status 1 and the errno of reading a directory.
+# Runs blt-roundtrip on cases/NAME.blt and compares standard output with NAME.expected and
+# standard error with NAME.messages. With DIRECTORY set, runs it on the cases folder itself
+# instead, which must fail with exit status 1 and the errno of reading a directory.
 file(MAKE_DIRECTORY ${OUT})
 if(DIRECTORY)
   execute_process(COMMAND ${TOOL} ${CASES} RESULT_VARIABLE status
@@ -11,24 +11,13 @@ if(DIRECTORY)
   return()
 endif()
 
-file(GLOB inputs ${CASES}/*.blt)
-set(failed "")
-foreach(input ${inputs})
-  get_filename_component(name ${input} NAME_WE)
-  execute_process(COMMAND ${TOOL} ${input} RESULT_VARIABLE status
-                  OUTPUT_FILE ${OUT}/${name}.out ERROR_FILE ${OUT}/${name}.err)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${name}.out
-                          ${CASES}/${name}.expected RESULT_VARIABLE out_differs)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${name}.err
-                          ${CASES}/${name}.messages RESULT_VARIABLE err_differs)
-  if(NOT status EQUAL 0 OR out_differs OR err_differs)
-    list(APPEND failed ${name})
-  endif()
-endforeach()
-list(LENGTH inputs count)
-if(count EQUAL 0)
-  message(FATAL_ERROR "no cases in ${CASES}")
-endif()
-if(failed)
-  message(FATAL_ERROR "blt-roundtrip differs from the golden files for: ${failed} (see ${OUT})")
+execute_process(COMMAND ${TOOL} ${CASES}/${NAME}.blt RESULT_VARIABLE status
+                OUTPUT_FILE ${OUT}/${NAME}.out ERROR_FILE ${OUT}/${NAME}.err)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${NAME}.out
+                        ${CASES}/${NAME}.expected RESULT_VARIABLE out_differs)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${NAME}.err
+                        ${CASES}/${NAME}.messages RESULT_VARIABLE err_differs)
+if(NOT status EQUAL 0 OR out_differs OR err_differs)
+  message(FATAL_ERROR "blt-roundtrip differs from the golden files of ${NAME}: status ${status}"
+                      " (see ${OUT}/${NAME}.out and ${NAME}.err)")
 endif()

@@ -6,7 +6,7 @@
 
 #include "model/blit_mode.h"
 #include "model/blitter_file.h"
-#include "toolkit/text_file.h"
+#include "model/line_source.h"
 
 namespace blitedit {
 namespace {

@@ -58,8 +58,8 @@ TEST_F(AccessibilityTest, TheHelpLabelIsNamedByTheHelpTextItShows) {
 TEST(AccessibilityChooser, EveryFocusableControlOfTheChooserHasItsName) {
   TempDir dir;
   QtDialogs dialogs;
-  frmBlitters editor(dialogs, StartUpPlaces{dir.path().string(), dir.path().string()});
-  frmChooseDir chooser(dialogs, editor, dir.path().string());
+  frmBlitters editor(dialogs, StartUpPlaces{dir.path(), dir.path()});
+  frmChooseDir chooser(dialogs, editor, dir.path());
   std::map<std::string, std::string> names;
   QTimer::singleShot(0, [&] {
     auto* w = qobject_cast<FormWindow*>(QApplication::activeModalWidget());

@@ -121,10 +121,9 @@ TEST(QtInputBox, APastedLineBreakEndsTheName) {
 class ChooserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_directory(dir.path() / "vuno");
-    editor = std::make_unique<frmBlitters>(dialogs,
-                                           StartUpPlaces{dir.path().string(), dir.path().string()});
-    chooser = std::make_unique<frmChooseDir>(dialogs, *editor, dir.path().string());
+    std::filesystem::create_directory(dir / "vuno");
+    editor = std::make_unique<frmBlitters>(dialogs, StartUpPlaces{dir.path(), dir.path()});
+    chooser = std::make_unique<frmChooseDir>(dialogs, *editor, dir.path());
   }
   FormWindow* ChooserWindow(QWidget* modal) { return qobject_cast<FormWindow*>(modal); }
 
@@ -151,14 +150,14 @@ TEST_F(ChooserTest, OpensADirectoryAndOkEndsTheModalWait) {
     const int row = list->count() - 1;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       list->visualItemRect(list->item(row)).center());
-    EXPECT_EQ(chooser->Dir1.Path(), dir.path().string());
+    EXPECT_EQ(chooser->Dir1.Path(), dir.path());
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EQ(chooser->Dir1.Path(), (dir.path() / "vuno").string());
+    EXPECT_EQ(chooser->Dir1.Path(), (dir / "vuno"));
     EXPECT_TRUE(chooser->form.Visible());
     QTest::mouseClick(w->WidgetFor("cmdOK"), Qt::LeftButton);
   });
   dialogs.ShowModal(chooser->form);
-  EXPECT_EQ(chooser->ChosenDir, (dir.path() / "vuno").string());
+  EXPECT_EQ(chooser->ChosenDir, (dir / "vuno"));
   EXPECT_FALSE(chooser->form.Visible());
   EXPECT_TRUE(editor->form.Visible());  // OK shows the editor
 }

@@ -102,7 +102,7 @@ TEST_F(EditorTest, Screenshots) {
   editor->lstBlitters_MouseMove(0, 0, 1, 1);
   SaveShot(*window, QStringLiteral("editor-blitter-help"));
 
-  frmChooseDir chooser(dialogs, *editor, dir.path().string());
+  frmChooseDir chooser(dialogs, *editor, dir.path());
   FormWindow chooserWindow(chooser.form);
   chooser.form.Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooserWindow));

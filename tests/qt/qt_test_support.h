@@ -12,32 +12,18 @@
 
 #include "app/frm_blitters.h"
 #include "qt/form_window.h"
-#include "toolkit/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
 
 namespace blitedit::qt::testing {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "blitedit-qt-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using ::blitedit::testing::TempDir;
 
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy_file(BLITEDIT_EXAMPLE, dir.path() / "Vuno.blt");
-    editor = std::make_unique<frmBlitters>(dialogs,
-                                           StartUpPlaces{dir.path().string(), dir.path().string()});
+    std::filesystem::copy_file(BLITEDIT_EXAMPLE, dir / "Vuno.blt");
+    editor = std::make_unique<frmBlitters>(dialogs, StartUpPlaces{dir.path(), dir.path()});
     editor->Form_Load();
     ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
     window = std::make_unique<FormWindow>(editor->form);

@@ -1,7 +1,6 @@
 #include "toolkit/atomic_save.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +13,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "support/temp_dir.h"
 
 namespace blitedit {
 namespace {
@@ -46,17 +47,12 @@ std::set<std::string> Entries(const std::string& dir) {
 
 class AtomicSaveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/blt-save-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    file_ = dir_ + "/Vuno.blt";
-  }
+  // The directory is removed after TearDown, once nothing is mounted in it.
   void TearDown() override {
     if (!mounted_.empty()) ::umount2(mounted_.c_str(), MNT_DETACH);
-    fs::remove_all(dir_);
   }
-  std::string dir_, file_, mounted_;
+  ::blitedit::testing::TempDir temp_{"blt-save"};
+  std::string dir_ = temp_.path(), file_ = temp_ / "Vuno.blt", mounted_;
 };
 
 TEST_F(AtomicSaveTest, CreatesANewFileWithTheUsualPermissions) {

@@ -3,13 +3,13 @@
 #include "toolkit/file_lists.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "toolkit/form.h"
 
 namespace blitedit {
@@ -21,15 +21,11 @@ namespace fs = std::filesystem;
 class DirListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "dirlist-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    base = fs::canonical(pattern).string();
     for (const char* d : {".hidden", "A2", "a", "a/x", "b"}) fs::create_directories(base + "/" + d);
     std::ofstream(base + "/file.txt") << "not a directory";
     fs::create_directory_symlink(base + "/b", base + "/link-to-b");
     list.Change = [this] { changes.push_back(list.Path()); };
   }
-  void TearDown() override { fs::remove_all(base); }
 
   // The root, every directory down to `dir`, then `subdirs` under `dir`.
   static std::vector<std::string> Expected(const std::string& dir,
@@ -53,7 +49,8 @@ class DirListTest : public ::testing::Test {
     return -1;
   }
 
-  std::string base;
+  ::blitedit::testing::TempDir temp_{"dirlist"};
+  std::string base = temp_.path();
   DirList list{"Dir1"};
   std::vector<std::string> changes;
 };

@@ -1,6 +1,6 @@
 // The scripted dialogs: they answer from the script, record every box and fail loudly.
 
-#include "toolkit/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,17 @@
-// A whole session through the user's input: start-up, edits, list operations, Save.
+// A whole editing session headless, through the controls' user input and scripted dialogs:
+// start-up, edits, list operations, Save. (The real program is driven by keys in tests/e2e.)
 
 #include <gtest/gtest.h>
 
 #include "app_test_support.h"
 #include "model/blitter_file.h"
-#include "toolkit/text_file.h"
+#include "model/line_source.h"
 
 namespace blitedit::testing {
 namespace {
 
-TEST(EndToEnd, AnEditedFileIsWrittenAsTheGoldenFile) {
-  StartedEditor e(DataFile("e2e_input.blt"));
+TEST(ScriptedSession, AnEditedFileIsWrittenAsExpected) {
+  StartedEditor e(DataFile("session_input.blt"));
   frmBlitters& w = *e.w;
   auto type = [](auto& box, std::initializer_list<const char*> texts) {
     for (const char* text : texts) box.UserTypeText(text);
@@ -46,7 +47,7 @@ TEST(EndToEnd, AnEditedFileIsWrittenAsTheGoldenFile) {
 
   w.form.UserKeyDown('S', shift::kAlt);
   ASSERT_TRUE(e.dialogs.Done()) << e.dialogs.Pending();
-  EXPECT_EQ(e.Saved(), DataFile("e2e_expected.blt"));
+  EXPECT_EQ(e.Saved(), DataFile("session_expected.blt"));
 
   // What was saved reads back as the table shows it.
   LineSource in(e.Saved());

@@ -7,16 +7,6 @@ namespace blitedit {
 
 namespace {
 
-// A typed resolution counts only when it is short enough for four digits and reads as a
-// whole 16-bit number; otherwise the mode keeps the last value that passed.
-bool TypedResolution(const std::string& text, int16_t& value) {
-  if (text.size() >= 5) return false;
-  const WholeNumber n = ParseWholeNumber(text);
-  if (n.status != NumberStatus::kOk) return false;
-  value = n.value;
-  return true;
-}
-
 bool Ticked(const CheckBox& box) {
   return box.Value() == CheckBox::kChecked;
 }
@@ -25,16 +15,14 @@ bool Ticked(const CheckBox& box) {
 
 void frmBlitters::cboXRes_Change() {
   const int i = SelectedMode();
-  int16_t value;
-  if (i >= 0 && TypedResolution(cboXRes.Text(), value))
-    Modes[static_cast<std::size_t>(i)].XRes = value;
+  const std::optional<int16_t> value = TypedResolution(cboXRes.Text());
+  if (i >= 0 && value) Modes[static_cast<std::size_t>(i)].XRes = *value;
 }
 
 void frmBlitters::cboYRes_Change() {
   const int i = SelectedMode();
-  int16_t value;
-  if (i >= 0 && TypedResolution(cboYRes.Text(), value))
-    Modes[static_cast<std::size_t>(i)].YRes = value;
+  const std::optional<int16_t> value = TypedResolution(cboYRes.Text());
+  if (i >= 0 && value) Modes[static_cast<std::size_t>(i)].YRes = *value;
 }
 
 // An entry chosen from the list is stored whatever its length: it is a value a mode had.

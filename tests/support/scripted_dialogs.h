@@ -13,6 +13,11 @@
 
 namespace blitedit {
 
+// What the scripted dialogs throw from EndProgram, so that a test sees the program end.
+struct ProgramEnded {
+  int status;
+};
+
 // One box or window that the program showed, in the order shown.
 struct ShownBox {
   enum Kind { kMsgBox, kInputBox, kModal };

@@ -1,5 +1,6 @@
-#include "editor/invariants.h"
+#include "support/invariants.h"
 
+#include <optional>
 #include <string>
 
 #include "app/frm_blitters.h"
@@ -13,11 +14,10 @@ std::string Row(int i) {
   return "row " + std::to_string(i);
 }
 
-// A resolution box may show a text that failed the test; one that passes must match.
+// A resolution box may show a text that failed the typing test; one that passes must match.
 std::string CheckResolution(const char* box, const std::string& text, int16_t stored) {
-  if (text.size() >= 5) return {};
-  const WholeNumber n = ParseWholeNumber(text);
-  if (n.status != NumberStatus::kOk || n.value == stored) return {};
+  const std::optional<int16_t> typed = TypedResolution(text);
+  if (!typed || *typed == stored) return {};
   return std::string(box) + " shows " + text + " but the mode holds " + std::to_string(stored);
 }
 
@@ -36,8 +36,10 @@ std::string CheckInvariants(const frmBlitters& w) {
     if (w.lstModes.List(i) != m.Name)
       return Row(i) + " of lstModes shows \"" + w.lstModes.List(i) + "\", the mode is \"" + m.Name +
              "\"";
-    if (m.Blitter < 0 || m.Blitter > 6) return Row(i) + ": Blitter " + std::to_string(m.Blitter);
-    if (m.Driver < 0 || m.Driver > 8) return Row(i) + ": Driver " + std::to_string(m.Driver);
+    if (m.Blitter < 0 || m.Blitter >= static_cast<int>(kBlitters.size()))
+      return Row(i) + ": Blitter " + std::to_string(m.Blitter);
+    if (m.Driver < 0 || m.Driver >= static_cast<int>(kDrivers.size()))
+      return Row(i) + ": Driver " + std::to_string(m.Driver);
   }
   const int s = w.lstModes.ListIndex();
   if (w.LastMode < 0) return s == -1 ? "" : "no mode, but row " + std::to_string(s) + " selected";

@@ -116,11 +116,13 @@ void frmBlitters::cmdDown_Click() {
 // The key goes on to the list's own handling after this handler: for Ctrl+Up and Ctrl+Down the
 // old position is selected here (the neighbour shows), and the arrow then moves the selection
 // onto the moved mode.
+// The platform gives Enter as 13, Up as 38, Down as 40 and Ctrl alone as the mask 2; only Ctrl,
+// with no other modifier, moves the mode.
 void frmBlitters::lstModes_KeyDown(int KeyCode, int Shift) {
-  if (KeyCode == 13) {
+  if (KeyCode == key::kEnter) {
     Rename();
-  } else if ((KeyCode == 38 || KeyCode == 40) && Shift == 2) {
-    const int s = ExchangeWithNeighbour(KeyCode == 38 ? -1 : +1);
+  } else if ((KeyCode == key::kUp || KeyCode == key::kDown) && Shift == shift::kCtrl) {
+    const int s = ExchangeWithNeighbour(KeyCode == key::kUp ? -1 : +1);
     if (s >= 0) lstModes.SetListIndex(s);
   }
 }
