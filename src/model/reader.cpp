@@ -124,17 +124,14 @@ void ReadBodyLine(std::string_view line, BlitMode& mode, const MessageSink& mess
   }
 }
 
-// The title search: takes lines (the one in hand first) until one gives the mode a name.
-// Returns false when the file ends first; a last line of the file that is not a title line
-// is then dropped without a message.
-bool FindTitle(LineInput& in, std::string_view& line, BlitMode& mode, const MessageSink& message) {
-  for (;;) {
-    while (line.empty()) {
-      if (in.AtEnd()) return false;
-      line = in.ReadLine();
-    }
-    if (in.AtEnd() && !IsTitleLine(line)) return false;
-    std::string_view rest = line;
+// The title search: takes lines until one gives the mode a name, skipping empty ones; comment
+// lines on the way are the mode's comments. Returns false when the file ends first; a last
+// line of the file that is not a title line is then dropped without a message.
+bool FindTitle(LineInput& in, BlitMode& mode, const MessageSink& message) {
+  while (!in.AtEnd()) {
+    std::string_view rest = in.ReadLine();
+    if (rest.empty()) continue;
+    if (in.AtEnd() && !IsTitleLine(rest)) return false;
     mode.ShowInGUI = rest[0] != ';';
     if (!mode.ShowInGUI) rest.remove_prefix(1);
     if (StartsWith(Trim(rest), ";")) {
@@ -149,8 +146,19 @@ bool FindTitle(LineInput& in, std::string_view& line, BlitMode& mode, const Mess
         mode.Name.assign(rest);
       }
     }
-    line = {};
     if (!mode.Name.empty()) return true;
+  }
+  return false;
+}
+
+// The body: every line up to the empty one that ends the mode (a hidden mode's lines without
+// their first character, so that ";" alone ends it too), or up to the end of the file.
+void ReadBody(LineInput& in, BlitMode& mode, const MessageSink& message) {
+  while (!in.AtEnd()) {
+    std::string_view line = in.ReadLine();
+    if (!line.empty() && !mode.ShowInGUI) line.remove_prefix(1);
+    if (line.empty()) return;
+    ReadBodyLine(line, mode, message);
   }
 }
 
@@ -159,33 +167,24 @@ bool FindTitle(LineInput& in, std::string_view& line, BlitMode& mode, const Mess
 void ReadBlitterFile(LineInput& in, std::string& HeaderText, ModeTable& Modes, int& LastMode,
                      const MessageSink& message) {
   // The header: every line up to and including the first empty one, or the whole file.
-  std::string_view line;
   while (!in.AtEnd()) {
-    line = in.ReadLine();
+    const std::string_view line = in.ReadLine();
     AppendLine(HeaderText, line);
     if (line.empty()) break;
   }
 
+  // Then mode after mode, each a title search and a body; the end of the file may come in
+  // either, and empty lines between modes add nothing.
   int n = 0;
-  // A header that the end of the file closed leaves its last line in hand; it is no title.
-  if (!line.empty()) line = {};
-  while (!(in.AtEnd() && line.empty())) {
+  while (!in.AtEnd()) {
     BlitMode& mode = Modes[static_cast<std::size_t>(n)];
-    if (!FindTitle(in, line, mode, message)) {
+    if (!FindTitle(in, mode, message)) {
       mode = BlitMode{};  // comments gathered for a title that never came
       break;
     }
-    // The body ends at an empty line or at the end of the file.
-    while (!in.AtEnd()) {
-      line = in.ReadLine();
-      if (!line.empty() && !mode.ShowInGUI) line.remove_prefix(1);
-      if (line.empty()) break;
-      ReadBodyLine(line, mode, message);
-    }
+    ReadBody(in, mode, message);
     ++n;
     GrowAfterReading(Modes, n);
-    if (in.AtEnd()) break;
-    while (line.empty() && !in.AtEnd()) line = in.ReadLine();
   }
   LastMode = n - 1;
 }

@@ -12,7 +12,8 @@ const char* HiddenMark(const BlitMode& mode) {
   return mode.ShowInGUI ? "" : ";";
 }
 
-// One line of a mode, its parts joined: through PrefixIfHidden, then CR LF.
+// One line of a mode: the hidden mark that PrefixIfHidden would put in front, the parts joined,
+// then CR LF, appended straight to `out` so that no line is built on its own.
 void AppendModeLine(std::string& out, const BlitMode& mode,
                     std::initializer_list<std::string_view> parts) {
   out.append(HiddenMark(mode));

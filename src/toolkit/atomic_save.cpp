@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace blitedit {
@@ -41,10 +42,22 @@ FileError ResolveLinks(const std::string& path, std::string& target) {
   }
 }
 
-mode_t CurrentUmask() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
+// Creates a new file named `prefix` and six random letters or digits, mode 0666 less the umask
+// (which the kernel applies, as for any file the user creates). Returns the descriptor, or -1
+// with errno set; `path` holds the name made.
+int CreateTemporary(const std::string& prefix, std::string& path) {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path = prefix;
+    for (int i = 0; i < 6; ++i) path += kLetters[pick(random)];
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 // Writes everything, going on after short writes; the first failure's errno is kept.
@@ -81,18 +94,16 @@ FileError AtomicSave(const std::string& path, std::string_view bytes, const Writ
   std::string dir = DirectoryOf(target);
   std::size_t slash = target.rfind('/');
   std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temp = (dir == "/" ? "" : dir) + "/." + base + ".XXXXXX";
-  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  std::string temp;
+  int fd = CreateTemporary((dir == "/" ? "" : dir) + "/." + base + ".", temp);
   if (fd < 0) return ErrnoError(errno);
 
   int err = 0;
   if (exists) {
-    // Best effort: only a privileged user may give the file to someone else.
-    if (::fchown(fd, original.st_uid, original.st_gid) != 0) {
-    }
+    // Best effort: only a privileged user may give the file to someone else; otherwise the
+    // saved file belongs to the user who saves it.
+    [[maybe_unused]] const int chowned = ::fchown(fd, original.st_uid, original.st_gid);
     if (::fchmod(fd, original.st_mode & 07777) != 0) err = errno;
-  } else if (::fchmod(fd, 0666 & ~CurrentUmask()) != 0) {
-    err = errno;
   }
   if (err == 0) err = WriteAll(fd, bytes, write);
   if (err == 0 && ::fsync(fd) != 0) err = errno;

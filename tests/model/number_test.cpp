@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace blitedit {
@@ -61,6 +62,19 @@ TEST(ParseWholeNumber, ReadsRoundsAndRefuses) {
       EXPECT_EQ(n.value, c.value) << "'" << c.text << "'";
     }
   }
+}
+
+// Four bytes at most, then the number rule: "9999" counts, "10000" and "  640" do not.
+TEST(TypedResolution, CountsShortWholeNumbersOnly) {
+  const struct {
+    std::string text;
+    std::optional<int16_t> value;
+  } cases[] = {
+      {"640", 640},         {"9999", 9999},      {"-999", -999},          {"2.5", 2},
+      {" 64 ", 64},         {"", std::nullopt},  {"10000", std::nullopt}, {"  640", std::nullopt},
+      {"6x", std::nullopt}, {"-", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypedResolution(c.text), c.value) << "'" << c.text << "'";
 }
 
 }  // namespace

@@ -56,11 +56,17 @@ class AtomicSaveTest : public ::testing::Test {
 };
 
 TEST_F(AtomicSaveTest, CreatesANewFileWithTheUsualPermissions) {
-  EXPECT_FALSE(AtomicSave(file_, "new\r\n"));
-  EXPECT_EQ(Slurp(file_), "new\r\n");
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  EXPECT_EQ(Permissions(file_), 0666 & ~mask);
+  // The process's umask applies, as for any file the user creates (this test alone sets it).
+  const mode_t saved = ::umask(022);
+  for (mode_t mask : {022, 077, 0}) {
+    ::umask(mask);
+    fs::remove(file_);
+    EXPECT_FALSE(AtomicSave(file_, "new\r\n"));
+    EXPECT_EQ(Slurp(file_), "new\r\n");
+    EXPECT_EQ(Permissions(file_), 0666 & ~mask) << "umask " << std::oct << mask;
+    EXPECT_EQ(::umask(mask), mask) << "the save leaves the umask as it was";
+  }
+  ::umask(saved);
   EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
 }
 
