@@ -1,19 +1,16 @@
-// Every caption and list row fits its control at the layout's sizes, and screenshots of both
-// windows and of each message-box style for a person to look at.
+// Every caption and list row fits its control at the layout's sizes. (The screenshots of both
+// windows are made by qt_screenshots, a step of their own.)
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 
 #include "app/frm_choose_dir.h"
 #include "qt/pictures.h"
-#include "qt/qt_dialogs.h"
 #include "qt/text_codec.h"
 #include "qt_test_support.h"
 
@@ -22,13 +19,6 @@ namespace {
 
 QString Plain(const std::string& caption) {
   return ToQString(caption).remove(QChar('&'));
-}
-
-void SaveShot(QWidget& w, const QString& name) {
-  QDir().mkpath(QStringLiteral(BLITEDIT_SCREENSHOTS));
-  QApplication::processEvents();
-  const QString path = QStringLiteral(BLITEDIT_SCREENSHOTS "/") + name + QStringLiteral(".png");
-  EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
 }
 
 // The widths that a caption needs inside each kind of control, as the style draws them.
@@ -96,42 +86,14 @@ TEST_F(EditorTest, EveryHelpTextFitsTheHelpLabel) {
   EXPECT_GT(shown, 15);
 }
 
-TEST_F(EditorTest, Screenshots) {
-  SaveShot(*window, QStringLiteral("editor"));
-  editor->lstModes.SetListIndex(4);  // the mode with comments
-  editor->lstBlitters_MouseMove(0, 0, 1, 1);
-  SaveShot(*window, QStringLiteral("editor-blitter-help"));
-
+TEST_F(EditorTest, EveryCaptionOfTheChooserFits) {
   frmChooseDir chooser(dialogs, *editor, dir.path());
   FormWindow chooserWindow(chooser.form);
   chooser.form.Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooserWindow));
   ExpectCaptionsFit(chooserWindow);
-  SaveShot(chooserWindow, QStringLiteral("chooser"));
   chooser.form.Hide();
   editor->form.Show();
-
-  const struct {
-    int style;
-    const char* text;
-    const char* name;
-  } boxes[] = {
-      {0,
-       "Vuno.blt not found in that directory! Please choose again. You must choose the "
-       "directory that contains Vuno.",
-       "msgbox-0"},
-      {16,
-       "Error on blitter line: 'fancy' is not a valid blitter name.\r\n\r\nUsing 'normal' "
-       "blitter.",
-       "msgbox-16"},
-      {36, "Are you sure you want to delete this mode?", "msgbox-36"},
-  };
-  for (const auto& b : boxes) {
-    std::unique_ptr<QMessageBox> box(QtDialogs::BuildMessageBox(b.text, b.style, ""));
-    box->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
-    SaveShot(*box, QString::fromLatin1(b.name));
-  }
 }
 
 }  // namespace
