@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -48,7 +50,12 @@ FileError ResolveLinks(const std::string& path, std::string& target) {
 int CreateTemporary(const std::string& prefix, std::string& path) {
   static constexpr char kLetters[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
+  // O_EXCL keeps the name safe; the letters only make a clash unlikely, so the clock, the
+  // process and a count seed them (nothing here can throw, unlike std::random_device).
+  static std::atomic<unsigned> calls{0};
+  std::minstd_rand random(
+      static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                            (static_cast<long long>(::getpid()) << 16) ^ calls.fetch_add(1)));
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
   for (int attempt = 0; attempt < 100; ++attempt) {
     path = prefix;
