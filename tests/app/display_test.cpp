@@ -44,8 +44,8 @@ TEST(Display, SelectingShowsEveryFieldAndChangesNoRecord) {
   EXPECT_INVARIANTS(w);
 }
 
-// The windows' layout as the program's description gives it, written out here apart from the
-// table that the code applies: each control in z-order (Image1 under the resolution captions
+// The windows' layout written out by hand, apart from the table that the code applies, so that
+// a slip in that table shows: each control in z-order (Image1 under the resolution captions
 // and boxes), its caption (a text box's starting text), place, size and tab index.
 struct Expected {
   const char* name;
@@ -69,7 +69,7 @@ void ExpectControls(const Form& form, const std::vector<Expected>& table) {
   }
 }
 
-TEST(Layout, TheEditorWindowIsLaidOutAsDescribed) {
+TEST(Layout, TheEditorWindowHasItsFixedLayout) {
   ScriptedDialogs dialogs;
   frmBlitters w(dialogs);
   EXPECT_EQ(w.form.caption, "Vuno Blit Mode Editor");
@@ -111,7 +111,7 @@ TEST(Layout, TheEditorWindowIsLaidOutAsDescribed) {
   EXPECT_FALSE(w.cmdSave.cancel);
 }
 
-TEST(Layout, TheChooserIsLaidOutAsDescribed) {
+TEST(Layout, TheChooserHasItsFixedLayout) {
   ScriptedDialogs dialogs;
   frmBlitters w(dialogs);
   frmChooseDir chooser(dialogs, w, "/");
