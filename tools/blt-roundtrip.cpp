@@ -2,7 +2,10 @@
 // standard error (style, a tab, the text), then writes to standard output exactly the bytes
 // that Save would write with no edit.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <string>
 
 #include "message_line.h"
@@ -10,23 +13,37 @@
 #include "model/line_source.h"
 #include "toolkit/text_file.h"
 
+namespace {
+
+int ReportError(int number, const char* description) {
+  std::fprintf(stderr, "error %d: %s\n", number, description);
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: blt-roundtrip FILE\n");
     return 2;
   }
-  std::string bytes;
-  if (blitedit::FileError err = blitedit::ReadWholeFile(argv[1], bytes)) {
-    std::fprintf(stderr, "error %d: %s\n", err.number, err.description.c_str());
-    return 1;
+  std::string out;
+  // As at start-up, running out of memory is an error like any other, not an abort.
+  try {
+    std::string bytes;
+    if (blitedit::FileError err = blitedit::ReadWholeFile(argv[1], bytes))
+      return ReportError(err.number, err.description.c_str());
+    blitedit::LineSource in(std::move(bytes));
+    blitedit::BlitterFile file =
+        blitedit::ReadAsStartUp(in, [](const std::string& text, int style) {
+          // Written whole: a value read from the file may hold a NUL byte, which %s would stop at.
+          const std::string line = blitedit::MessageLine(text, style) + "\n";
+          std::fwrite(line.data(), 1, line.size(), stderr);
+        });
+    out = blitedit::WriteBlitterFile(file.HeaderText, file.Modes, file.LastMode);
+  } catch (const std::bad_alloc&) {
+    return ReportError(ENOMEM, std::strerror(ENOMEM));
   }
-  blitedit::LineSource in(std::move(bytes));
-  blitedit::BlitterFile file = blitedit::ReadAsStartUp(in, [](const std::string& text, int style) {
-    // Written whole: a value read from the file may hold a NUL byte, which %s would stop at.
-    const std::string line = blitedit::MessageLine(text, style) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-  });
-  std::string out = blitedit::WriteBlitterFile(file.HeaderText, file.Modes, file.LastMode);
   if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
     std::perror("blt-roundtrip: writing standard output");
     return 1;

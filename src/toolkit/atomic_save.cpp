@@ -1,5 +1,6 @@
 #include "toolkit/atomic_save.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -44,8 +46,58 @@ FileError ResolveLinks(const std::string& path, std::string& target) {
   }
 }
 
-// Creates a new file named `prefix` and six random letters or digits, mode 0666 less the umask
-// (which the kernel applies, as for any file the user creates). Returns the descriptor, or -1
+// The temporary a save writes is named after the file, so that one left by a save that was
+// killed part way says what it is: ".Vuno.blt.blitedit-save-" and six random characters.
+constexpr std::string_view kTempMark = ".blitedit-save-";
+constexpr std::size_t kTempRandom = 6;  // random letters or digits after the mark
+
+bool IsTemporaryOf(std::string_view name, const std::string& base) {
+  if (!name.starts_with('.')) return false;
+  name.remove_prefix(1);
+  if (!name.starts_with(base)) return false;
+  name.remove_prefix(base.size());
+  if (!name.starts_with(kTempMark)) return false;
+  name.remove_prefix(kTempMark.size());
+  if (name.size() != kTempRandom) return false;
+  for (char c : name) {
+    const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
+bool NotNewerThan(const struct stat& st, const timespec& when) {
+  if (st.st_mtim.tv_sec != when.tv_sec) return st.st_mtim.tv_sec < when.tv_sec;
+  return st.st_mtim.tv_nsec <= when.tv_nsec;
+}
+
+// Removes what earlier saves of `base` left in `dir` when they were killed before they could
+// clean up: only regular files of the temporaries' own name pattern, and none changed since
+// `start`, which may belong to a save still running.
+void RemoveStaleTemporaries(const std::string& dir, const std::string& base,
+                            const timespec& start) {
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return;
+  const int dirfd = ::dirfd(d);
+  while (const dirent* entry = ::readdir(d)) {
+    if (!IsTemporaryOf(entry->d_name, base)) continue;
+    struct stat st {};
+    if (::fstatat(dirfd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(st.st_mode) && NotNewerThan(st, start)) ::unlinkat(dirfd, entry->d_name, 0);
+  }
+  ::closedir(d);
+}
+
+// Only a regular file is replaced, or one created where there is nothing: renaming over a
+// device or a FIFO would put a plain file in its place.
+FileError CheckReplaceable(const std::string& target) {
+  FileError err = CheckRegularFile(target);
+  if (err.number == ENOENT) return {};
+  return err;
+}
+
+// Creates a new file named `prefix` and kTempRandom random letters or digits, mode 0666 less the
+// umask (which the kernel applies, as for any file the user creates). Returns the descriptor, or -1
 // with errno set; `path` holds the name made.
 int CreateTemporary(const std::string& prefix, std::string& path) {
   static constexpr char kLetters[] =
@@ -59,7 +111,7 @@ int CreateTemporary(const std::string& prefix, std::string& path) {
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
   for (int attempt = 0; attempt < 100; ++attempt) {
     path = prefix;
-    for (int i = 0; i < 6; ++i) path += kLetters[pick(random)];
+    for (std::size_t i = 0; i < kTempRandom; ++i) path += kLetters[pick(random)];
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -90,8 +142,11 @@ FileError AtomicSave(const std::string& path, std::string_view bytes) {
 }
 
 FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write) {
+  timespec start{};
+  ::clock_gettime(CLOCK_REALTIME, &start);
   std::string target;
   if (FileError err = ResolveLinks(path, target)) return err;
+  if (FileError err = CheckReplaceable(target)) return err;
 
   struct stat original {};
   bool exists = ::stat(target.c_str(), &original) == 0;
@@ -102,7 +157,7 @@ FileError AtomicSave(const std::string& path, std::string_view bytes, const Writ
   std::size_t slash = target.rfind('/');
   std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   std::string temp;
-  int fd = CreateTemporary((dir == "/" ? "" : dir) + "/." + base + ".", temp);
+  int fd = CreateTemporary((dir == "/" ? "" : dir) + "/." + base + std::string(kTempMark), temp);
   if (fd < 0) return ErrnoError(errno);
 
   int err = 0;
@@ -115,6 +170,14 @@ FileError AtomicSave(const std::string& path, std::string_view bytes, const Writ
   if (err == 0) err = WriteAll(fd, bytes, write);
   if (err == 0 && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
+  // Looked at again: the write took a while, and something else may stand there now.
+  if (err == 0) {
+    FileError changed = CheckReplaceable(target);
+    if (changed) {
+      ::unlink(temp.c_str());
+      return changed;
+    }
+  }
   if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
   if (err != 0) {
     ::unlink(temp.c_str());
@@ -127,6 +190,7 @@ FileError AtomicSave(const std::string& path, std::string_view bytes, const Writ
     ::fsync(dirfd);
     ::close(dirfd);
   }
+  RemoveStaleTemporaries(dir, base, start);
   return {};
 }
 

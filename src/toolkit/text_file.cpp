@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 namespace blitedit {
 
@@ -13,26 +15,69 @@ FileError ErrnoError(int number) {
   return {number, std::strerror(number)};
 }
 
+namespace {
+
+// What a stat says about a file the editor must not touch; ok for a regular file.
+FileError RefuseUnlessRegular(mode_t mode) {
+  if (S_ISREG(mode)) return {};
+  if (S_ISDIR(mode)) return ErrnoError(EISDIR);
+  const char* what = S_ISFIFO(mode)   ? "a named pipe (FIFO)"
+                     : S_ISCHR(mode)  ? "a character device"
+                     : S_ISBLK(mode)  ? "a block device"
+                     : S_ISSOCK(mode) ? "a socket"
+                                      : "a special file";
+  return {EINVAL, std::string("Is ") + what + ", not a regular file"};
+}
+
+// Closes the descriptor on every way out, an exception included.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+FileError CheckRegularFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return ErrnoError(errno);
+  return RefuseUnlessRegular(st.st_mode);
+}
+
 FileError ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ErrnoError(errno);
+  // Looked at before it is opened: opening a device can act on it.
+  if (FileError err = CheckRegularFile(path)) return err;
+  // Without blocking, in case a FIFO took the file's place since: open would wait for a writer.
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
+  if (file.fd < 0) return ErrnoError(errno);
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buf[1 << 16];
-  for (;;) {
-    ssize_t got = ::read(fd, buf, sizeof buf);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      bytes.clear();
-      return ErrnoError(err);
+  if (::fstat(file.fd, &st) != 0) return ErrnoError(errno);
+  if (FileError err = RefuseUnlessRegular(st.st_mode)) return err;
+  const int flags = ::fcntl(file.fd, F_GETFL);
+  if (flags >= 0) ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK);
+  try {
+    if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+      ssize_t got = ::read(file.fd, buf, sizeof buf);
+      if (got == 0) break;
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        int err = errno;
+        bytes.clear();
+        return ErrnoError(err);
+      }
+      bytes.append(buf, static_cast<std::size_t>(got));
     }
-    bytes.append(buf, static_cast<std::size_t>(got));
+  } catch (const std::bad_alloc&) {
+    std::string().swap(bytes);
+    return ErrnoError(ENOMEM);
+  } catch (const std::length_error&) {
+    std::string().swap(bytes);
+    return ErrnoError(ENOMEM);
   }
-  ::close(fd);
   return {};
 }
 

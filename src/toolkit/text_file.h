@@ -16,7 +16,14 @@ struct FileError {
 // The error `number` (an errno value) with the system's description of it.
 FileError ErrnoError(int number);
 
-// Reads the whole file. An error leaves `bytes` empty.
+// Whether `path`, its symbolic links followed, is something the editor may read or replace: a
+// regular file, or nothing at all (ENOENT, which is the error returned then). A directory is
+// EISDIR; a FIFO, a device or a socket is EINVAL with a description saying what it is, since
+// opening one may block for ever, read without end or act on a device.
+FileError CheckRegularFile(const std::string& path);
+
+// Reads the whole of a regular file; anything else is refused as CheckRegularFile says, before
+// it is opened. Running out of memory is ENOMEM. An error leaves `bytes` empty.
 FileError ReadWholeFile(const std::string& path, std::string& bytes);
 
 }  // namespace blitedit

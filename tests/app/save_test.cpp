@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
+#include <iostream>
+
 #include "app_test_support.h"
+#include "support/special_files.h"
 
 namespace blitedit::testing {
 namespace {
@@ -47,6 +50,29 @@ TEST(Save, AVanishedDirectoryIsReportedAndALaterSaveSucceeds) {
   fs::create_directory(dir);
   w.cmdSave.UserClick();
   EXPECT_EQ(ReadFile(dir + "/Vuno.blt"), TwoModeFile());
+}
+
+// A link to a device or a FIFO put in the file's place after start-up: saving would put a
+// plain file where the device was (a link to /dev/null would cost the system its /dev/null).
+TEST(Save, ALinkToADeviceOrAFifoIsRefusedAndLeftAsItWas) {
+  for (Special kind : {Special::kCharDevice, Special::kFifo}) {
+    SCOPED_TRACE(Describe(kind));
+    StartedEditor e(TwoModeFile());
+    const std::string special = e.root / "special";
+    if (std::string why = MakeSpecial(kind, special); !why.empty()) {
+      std::cout << "[   SKIP   ] cannot make it here: " << why << "\n";
+      continue;
+    }
+    fs::remove(e.root / "Vuno.blt");
+    fs::create_symlink("special", e.root / "Vuno.blt");
+    const Identity before = IdentityOf(special);
+    e.dialogs.ExpectMsgBox(SaveFailure(Describe(kind)));
+    e.w->cmdSave.UserClick();
+    ASSERT_TRUE(e.dialogs.Done()) << e.dialogs.Pending();
+    EXPECT_EQ(e.dialogs.MsgBoxes().back().style, 16);
+    EXPECT_EQ(IdentityOf(special), before);
+    EXPECT_TRUE(fs::is_symlink(e.root / "Vuno.blt"));
+  }
 }
 
 // A tmpfs of 16 KiB of the test's own: a save larger than that fails on a full disk.

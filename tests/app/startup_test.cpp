@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <iostream>
+
 #include "app/frm_choose_dir.h"
 #include "app_test_support.h"
+#include "support/special_files.h"
 
 namespace blitedit::testing {
 namespace {
@@ -238,6 +241,36 @@ TEST(StartUp, AnErrorOtherThanAMissingFileIsReportedAndEndsWithStatusOne) {
   EXPECT_EQ(dialogs.MsgBoxes()[0].style, 16);
   EXPECT_TRUE(fs::is_directory(root / "Vuno.blt"));
   EXPECT_FALSE(w.form.Visible());
+}
+
+// A FIFO would block the open until a writer came, a device could be read without end: start-up
+// opens neither, it reports them as it reports any error but a missing file.
+TEST(StartUp, AFifoADeviceOrASocketAsTheFileIsReportedAtOnceAndEndsWithStatusOne) {
+  for (Special kind : {Special::kFifo, Special::kCharDevice, Special::kSocket}) {
+    SCOPED_TRACE(Describe(kind));
+    TempDir root;
+    if (std::string why = MakeSpecial(kind, root / "Vuno.blt"); !why.empty()) {
+      std::cout << "[   SKIP   ] cannot make it here: " << why << "\n";
+      continue;
+    }
+    const Identity before = IdentityOf(root / "Vuno.blt");
+    ScriptedDialogs dialogs;
+    dialogs.ExpectMsgBox(std::string("Error 22: ") + Describe(kind));
+    frmBlitters w(dialogs, StartUpPlaces{root.path(), root.path()});
+    int status = -1;
+    EXPECT_TRUE(FinishesWithoutWaitingOn(root / "Vuno.blt", [&] {
+      try {
+        w.Form_Load();
+      } catch (const ProgramEnded& end) {
+        status = end.status;
+      }
+    }));
+    EXPECT_EQ(status, 1);
+    ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
+    EXPECT_EQ(dialogs.MsgBoxes()[0].style, 16);
+    EXPECT_EQ(IdentityOf(root / "Vuno.blt"), before);
+    EXPECT_FALSE(w.form.Visible());
+  }
 }
 
 TEST(StartUp, AFileNamedInAnotherCaseIsReadAndSavedUnderItsOwnName) {

@@ -1,5 +1,6 @@
 #include "toolkit/atomic_save.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -8,12 +9,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace blitedit {
@@ -182,6 +186,91 @@ TEST_F(AtomicSaveTest, AFileThatMayNotBeWrittenIsRefused) {
   FileError err = AtomicSave(file_, "new");
   EXPECT_EQ(err.number, EACCES);
   EXPECT_EQ(Slurp(file_), "original");
+}
+
+TEST_F(AtomicSaveTest, NothingButARegularFileIsReplacedNotEvenThroughALink) {
+  using testing::Special;
+  for (Special kind : {Special::kFifo, Special::kCharDevice, Special::kSocket}) {
+    for (bool throughLink : {false, true}) {
+      SCOPED_TRACE(std::string(testing::Describe(kind)) + (throughLink ? ", through a link" : ""));
+      fs::remove_all(dir_);
+      fs::create_directory(dir_);
+      const std::string special = throughLink ? dir_ + "/special" : file_;
+      if (std::string why = testing::MakeSpecial(kind, special); !why.empty()) {
+        std::cout << "[   SKIP   ] cannot make it here: " << why << "\n";
+        continue;
+      }
+      if (throughLink) fs::create_symlink("special", file_);
+      const testing::Identity before = testing::IdentityOf(special);
+
+      FileError err = AtomicSave(file_, "new\r\n");
+      EXPECT_EQ(err.number, EINVAL);
+      EXPECT_EQ(err.description, testing::Describe(kind));
+      EXPECT_EQ(testing::IdentityOf(special), before);
+      if (throughLink) {
+        EXPECT_EQ(fs::read_symlink(file_), "special");
+      }
+      EXPECT_EQ(Entries(dir_).size(), throughLink ? 2u : 1u) << "no temporary file is left";
+    }
+  }
+}
+
+void SetModified(const std::string& path, std::time_t when) {
+  const timespec times[2] = {{when, 0}, {when, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// A save killed part way leaves its temporary; the next save that succeeds removes it, and
+// nothing else, however alike.
+TEST_F(AtomicSaveTest, TheTemporaryIsNamedAfterTheFileAndStaleOnesGoWithTheNextSave) {
+  const std::time_t now = std::time(nullptr);
+  const std::string stale = ".Vuno.blt.blitedit-save-a1B2c3";
+  Put(dir_ + "/" + stale, "partial");
+  SetModified(dir_ + "/" + stale, now - 60);
+  const std::set<std::string> kept = {
+      "Vuno.blt",
+      ".Vuno.blt.blitedit-save-d4E5f6",  // changed after the save started: a save still running
+      ".Vuno.blt.blitedit-save-g7H8i9",  // a directory
+      ".Vuno.blt.blitedit-save-j0K1l2",  // a symbolic link, and the file it points at
+      "target",
+      ".Other.blt.blitedit-save-m3N4o5",  // another file's
+      ".Vuno.blt.blitedit-save-m3N4o5x",  // not what a save makes
+      "Vuno.blt.blitedit-save-p6Q7r8",
+      ".Vuno.blt.q9R0s1",
+  };
+  for (const std::string& name : kept) Put(dir_ + "/" + name, "someone's");
+  SetModified(dir_ + "/.Vuno.blt.blitedit-save-d4E5f6", now + 3600);
+  fs::remove(dir_ + "/.Vuno.blt.blitedit-save-g7H8i9");
+  fs::create_directory(dir_ + "/.Vuno.blt.blitedit-save-g7H8i9");
+  fs::remove(dir_ + "/.Vuno.blt.blitedit-save-j0K1l2");
+  fs::create_symlink("target", dir_ + "/.Vuno.blt.blitedit-save-j0K1l2");
+  for (const std::string& name : kept)
+    if (name != ".Vuno.blt.blitedit-save-d4E5f6") SetModified(dir_ + "/" + name, now - 60);
+
+  // A save that fails removes nothing.
+  auto failing = [](int, const void*, std::size_t) -> ssize_t {
+    errno = EIO;
+    return -1;
+  };
+  EXPECT_EQ(AtomicSave(file_, "new", failing).number, EIO);
+  EXPECT_TRUE(fs::exists(dir_ + "/" + stale));
+
+  std::set<std::string> whileWriting;
+  auto looking = [&](int fd, const void* data, std::size_t size) {
+    whileWriting = Entries(dir_);
+    return ::write(fd, data, size);
+  };
+  EXPECT_FALSE(AtomicSave(file_, "new", looking));
+  std::set<std::string> extra;
+  for (const std::string& name : whileWriting)
+    if (!kept.contains(name) && name != stale) extra.insert(name);
+  ASSERT_EQ(extra.size(), 1u);
+  EXPECT_TRUE(extra.begin()->starts_with(".Vuno.blt.blitedit-save-")) << *extra.begin();
+  EXPECT_EQ(extra.begin()->size(), stale.size()) << *extra.begin();
+
+  EXPECT_EQ(Slurp(file_), "new");
+  EXPECT_EQ(Entries(dir_), kept);
+  EXPECT_EQ(Slurp(dir_ + "/target"), "someone's");
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include <cerrno>
 #include <fstream>
+#include <iostream>
 #include <string>
 
 #include "support/temp_dir.h"
+
+#include "support/special_files.h"
 
 namespace blitedit {
 namespace {
@@ -36,6 +39,32 @@ TEST_F(ReadWholeFileTest, ReportsErrnoAndItsText) {
   FileError dir = ReadWholeFile(dir_, got);
   EXPECT_EQ(dir.number, EISDIR);
   EXPECT_EQ(dir.description, "Is a directory");
+}
+
+TEST_F(ReadWholeFileTest, RefusesAFifoADeviceAndASocketAtOnceAndThroughALink) {
+  using testing::Special;
+  for (Special kind : {Special::kFifo, Special::kCharDevice, Special::kSocket}) {
+    for (bool throughLink : {false, true}) {
+      SCOPED_TRACE(std::string(testing::Describe(kind)) + (throughLink ? ", through a link" : ""));
+      const std::string special = dir_ + "/special";
+      const std::string path = throughLink ? dir_ + "/Vuno.blt" : special;
+      std::filesystem::remove(special);
+      std::filesystem::remove(dir_ + "/Vuno.blt");
+      if (std::string why = testing::MakeSpecial(kind, special); !why.empty()) {
+        std::cout << "[   SKIP   ] cannot make it here: " << why << "\n";
+        continue;
+      }
+      if (throughLink) std::filesystem::create_symlink("special", path);
+
+      std::string got = "stale";
+      FileError err;
+      EXPECT_TRUE(
+          testing::FinishesWithoutWaitingOn(special, [&] { err = ReadWholeFile(path, got); }));
+      EXPECT_EQ(err.number, EINVAL);
+      EXPECT_EQ(err.description, testing::Describe(kind));
+      EXPECT_EQ(got, "");
+    }
+  }
 }
 
 }  // namespace
