@@ -95,11 +95,17 @@ class RowList : public QListWidget {
 
 // ---- list box ------------------------------------------------------------------------------
 
+// A row shows the start of its text, elided at the list's edge: a very long text is cut
+// before that, so that sizing and painting the row does not lay all of it out.
+QString RowText(const std::string& text) {
+  return ToShownLines(text);
+}
+
 class ListBoxAdapter : public ControlAdapter {
  public:
   ListBoxAdapter(ListBox& list, FormWindow& window, QWidget* parent)
       : ControlAdapter(list, window), list_(list), view_(new RowList(parent)) {
-    for (int i = 0; i < list.ListCount(); ++i) view_->addItem(ToQString(list.List(i)));
+    for (int i = 0; i < list.ListCount(); ++i) view_->addItem(RowText(list.List(i)));
     view_->ShowSelection(list.ListIndex());
     view_->pressed = [this](int row) { list_.UserClickRow(row); };
     view_->doubleClicked = [this](int row) {
@@ -115,17 +121,17 @@ class ListBoxAdapter : public ControlAdapter {
     QSignalBlocker block(view_);
     switch (e.what) {
       case ViewEvent::kItemInserted:
-        view_->insertItem(e.index, ToQString(list_.List(e.index)));
+        view_->insertItem(e.index, RowText(list_.List(e.index)));
         break;
       case ViewEvent::kItemRemoved:
         delete view_->takeItem(e.index);
         break;
       case ViewEvent::kItemChanged:
-        view_->item(e.index)->setText(ToQString(list_.List(e.index)));
+        view_->item(e.index)->setText(RowText(list_.List(e.index)));
         break;
       case ViewEvent::kItemsCleared:
         view_->clear();
-        for (int i = 0; i < list_.ListCount(); ++i) view_->addItem(ToQString(list_.List(i)));
+        for (int i = 0; i < list_.ListCount(); ++i) view_->addItem(RowText(list_.List(i)));
         break;
       default:
         break;
@@ -359,11 +365,12 @@ class TextBoxAdapter : public ControlAdapter {
       edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       edit->setTabChangesFocus(true);
-      edit->setPlainText(ToDisplayLines(text.Text()));
-      QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit] {
-        text_.UserTypeText(FromDisplayLines(edit->document()->toRawText()));
-      });
       multi_ = edit;
+      ShowMultiLine();
+      QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit] {
+        shown_ = FromDisplayLines(edit->document()->toRawText());
+        text_.UserTypeText(shown_);
+      });
       SetWidgets(edit, edit);
     } else {
       line_ = new QLineEdit(parent);
@@ -381,10 +388,7 @@ class TextBoxAdapter : public ControlAdapter {
   void FollowValue(const ViewEvent& e) override {
     if (e.what != ViewEvent::kText) return;
     if (multi_ != nullptr) {
-      QSignalBlocker block(multi_);
-      if (FromDisplayLines(multi_->document()->toRawText()) != text_.Text()) {
-        multi_->setPlainText(ToDisplayLines(text_.Text()));
-      }
+      if (text_.Text() != shown_) ShowMultiLine();
     } else {
       QSignalBlocker block(line_);
       const QString t = ToQString(text_.Text());
@@ -393,8 +397,20 @@ class TextBoxAdapter : public ControlAdapter {
   }
 
  private:
+  // A text with a line too long to show whole is shown cut and read-only: typed into, the cut
+  // text would take the whole one's place. Read-only, the box also has no cursor to blink.
+  void ShowMultiLine() {
+    QSignalBlocker block(multi_);
+    bool cut = false;
+    const QString lines = ToShownLines(text_.Text(), &cut);
+    multi_->setReadOnly(cut);
+    multi_->setPlainText(lines);
+    shown_ = text_.Text();
+  }
+
   TextBox& text_;
   QPlainTextEdit* multi_ = nullptr;
+  std::string shown_;  // the toolkit's text that the multi-line box shows
   QLineEdit* line_ = nullptr;
 };
 

@@ -69,7 +69,7 @@ QMessageBox* QtDialogs::BuildMessageBox(const std::string& text, int style,
   auto* box = new QMessageBox(QApplication::activeWindow());
   box->setWindowTitle(Caption(title));
   box->setTextFormat(Qt::PlainText);
-  box->setText(ToDisplayLines(text));
+  box->setText(ToShownLines(text));
   switch (style & mb::kIconMask) {
     case mb::kCritical:
       box->setIcon(QMessageBox::Critical);
@@ -145,10 +145,13 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
   dialog.setWindowTitle(Caption(title));
   dialog.setLabelText(ToDisplayLines(prompt));
   dialog.setInputMode(QInputDialog::TextInput);
-  dialog.setTextValue(ToQString(defaultText));
+  // A very long default is offered cut; taken as offered, it stands for the whole default.
+  const QString offered = ToShownLines(defaultText);
+  dialog.setTextValue(offered);
   // A one-line box: a pasted line break ends the text there, as in the window's edit fields.
   if (auto* edit = dialog.findChild<QLineEdit*>()) KeepOneLine(edit);
   if (dialog.exec() != QDialog::Accepted) return {};
+  if (dialog.textValue() == offered) return defaultText;
   return ToBytes(dialog.textValue());
 }
 

@@ -69,25 +69,28 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }  // namespace
 
 QString ToQString(std::string_view bytes) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(bytes.size()));
+  // No byte gives more than one UTF-16 unit, so the result fits in as many units as bytes.
+  QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  char16_t* units = reinterpret_cast<char16_t*>(out.data());
+  qsizetype n = 0;
   std::size_t i = 0;
   while (i < bytes.size()) {
     char32_t cp = 0;
     const int len = DecodeOne(bytes, i, cp);
     if (len == 0) {
-      out += QChar(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[i])));
+      units[n++] = static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[i]));
       ++i;
       continue;
     }
     if (cp >= 0x10000) {
-      out += QChar(QChar::highSurrogate(cp));
-      out += QChar(QChar::lowSurrogate(cp));
+      units[n++] = QChar::highSurrogate(cp);
+      units[n++] = QChar::lowSurrogate(cp);
     } else {
-      out += QChar(static_cast<char16_t>(cp));
+      units[n++] = static_cast<char16_t>(cp);
     }
     i += static_cast<std::size_t>(len);
   }
+  out.truncate(n);
   return out;
 }
 
@@ -123,6 +126,37 @@ std::string FromDisplayLines(const QString& text) {
   lines.replace(QChar::LineSeparator, QChar('\n'));
   lines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
   return ToBytes(lines);
+}
+
+QString ToShownLines(std::string_view bytes, bool* cut) {
+  if (cut != nullptr) *cut = false;
+  if (bytes.size() <= static_cast<std::size_t>(kLongestShownLine)) return ToDisplayLines(bytes);
+  QString out;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = bytes.find('\n', start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = bytes.size();
+    std::size_t stop = end;  // a CR before the LF is part of the line break
+    if (!last && stop > start && bytes[stop - 1] == '\r') --stop;
+    std::string_view line = bytes.substr(start, stop - start);
+    // A character takes at most 3 bytes per UTF-16 unit (a byte that does not decode, 1), so
+    // the first 3 * kLongestShownLine + 3 bytes decode to every unit shown and more.
+    const std::size_t enough = 3 * static_cast<std::size_t>(kLongestShownLine) + 3;
+    QString shown = ToQString(line.substr(0, enough));
+    if (line.size() > enough || shown.size() > kLongestShownLine) {
+      qsizetype keep = kLongestShownLine;
+      if (shown[keep - 1].isHighSurrogate()) --keep;
+      shown.truncate(keep);
+      shown += QChar(0x2026);
+      if (cut != nullptr) *cut = true;
+    }
+    out += shown;
+    if (last) break;
+    out += QChar('\n');
+    start = end + 1;
+  }
+  return out;
 }
 
 }  // namespace blitedit::qt
