@@ -99,6 +99,21 @@ TEST(QtInputBox, GivesTheTextOnOkAndNothingOnCancel) {
   WhenModal([](QWidget* w) { qobject_cast<QInputDialog*>(w)->accept(); });
   EXPECT_EQ(dialogs.InputBox("Enter new name for mode", "New Name", "Mode \xe9t\xe9"),
             "Mode \xe9t\xe9");
+  // A very long name is offered cut; OK without edits keeps it whole, an edit gives what is shown.
+  const std::string huge(1 << 20, 'n');
+  const QString offered = QString(kLongestShownLine, 'n') + QChar(0x2026);
+  WhenModal([&](QWidget* w) {
+    EXPECT_EQ(qobject_cast<QInputDialog*>(w)->textValue(), offered);
+    qobject_cast<QInputDialog*>(w)->accept();
+  });
+  EXPECT_EQ(dialogs.InputBox("Enter new name for mode", "New Name", huge), huge);
+  WhenModal([](QWidget* w) {
+    auto* box = qobject_cast<QInputDialog*>(w);
+    box->setTextValue(box->textValue() + "!");
+    box->accept();
+  });
+  EXPECT_EQ(dialogs.InputBox("Enter new name for mode", "New Name", huge),
+            std::string(static_cast<std::size_t>(kLongestShownLine), 'n') + "\xe2\x80\xa6!");
 }
 
 TEST(QtInputBox, APastedLineBreakEndsTheName) {

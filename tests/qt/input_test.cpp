@@ -132,6 +132,35 @@ TEST_F(InputTest, CommentsTakeCrLfForEnterAndRunOneChangePerEdit) {
   EXPECT_EQ(Mode(0).Comments, ";a\r\n;b\r\n;c");
 }
 
+// A line of 1 MB is shown cut, so that painting it stays cheap; the box is read-only while it
+// shows one, and the text itself stays whole.
+TEST_F(InputTest, AVeryLongLineIsShownCutAndItsTextStaysWhole) {
+  const std::string huge = ";" + std::string(1 << 20, 'x') + "\r\n; short";
+  const QString shown = ";" + QString(kLongestShownLine - 1, 'x') + QChar(0x2026) + "\n; short";
+  auto* edit = qobject_cast<QPlainTextEdit*>(FocusOf("txtComments"));
+  editor->txtComments.SetText(huge);
+  EXPECT_EQ(edit->toPlainText(), shown);
+  EXPECT_TRUE(edit->isReadOnly());
+  QTest::mouseClick(edit->viewport(), Qt::LeftButton);
+  EXPECT_EQ(Focused(), "txtComments");
+  QTest::keyClicks(edit, "y");
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Mode(0).Comments, huge);
+
+  const std::string second = Mode(1).Comments;
+  editor->lstModes.SetListIndex(1);
+  EXPECT_FALSE(edit->isReadOnly());
+  EXPECT_EQ(edit->toPlainText(), ToDisplayLines(second));
+  editor->lstModes.SetListIndex(0);
+  EXPECT_TRUE(edit->isReadOnly());
+  EXPECT_EQ(edit->toPlainText(), shown);
+  EXPECT_EQ(Mode(0).Comments, huge);
+
+  auto* list = qobject_cast<QListWidget*>(W("lstModes"));
+  editor->lstModes.SetList(0, std::string(1 << 20, 'T'));
+  EXPECT_EQ(list->item(0)->text(), QString(kLongestShownLine, 'T') + QChar(0x2026));
+}
+
 TEST_F(InputTest, ClickingOrArrowingInAListRunsClick) {
   int clicks = 0;
   Count(editor->lstModes.Click, clicks);

@@ -60,6 +60,47 @@ TEST(TextCodec, LineBreaksAreCrLfInTheToolkitAndOneCharacterOnScreen) {
   }
 }
 
+TEST(TextCodec, OnlyALineLongerThanTheLimitIsShownCut) {
+  const std::size_t k = static_cast<std::size_t>(kLongestShownLine);
+  const std::string limit(k, 'a'), over(k + 1, 'a'), euro = "\xe2\x82\xac";
+  auto many = [](const std::string& s, std::size_t n) {
+    std::string out;
+    while (n-- > 0) out += s;
+    return out;
+  };
+  const QString cutA = QString(kLongestShownLine, 'a') + QChar(0x2026);
+  const struct {
+    std::string bytes;
+    QString shown;
+    bool cut;
+  } cases[] = {
+      {"; a comment\r\n;another", "; a comment\n;another", false},
+      {limit, QString(kLongestShownLine, 'a'), false},
+      {limit + "\r\n" + limit + "\nb", QString(limit.c_str()) + "\n" + limit.c_str() + "\nb",
+       false},
+      {over, cutA, true},
+      {std::string(10 << 20, 'a'), cutA, true},
+      // Only the long line is cut; the line breaks around it stay.
+      {"first\r\n" + over + "\r\nlast\r\n", "first\n" + cutA + "\nlast\n", true},
+      // Characters, not bytes, are counted: three bytes each.
+      {many(euro, k), QString(kLongestShownLine, QChar(0x20ac)), false},
+      {many(euro, k + 1), QString(kLongestShownLine, QChar(0x20ac)) + QChar(0x2026), true},
+      // A character of two UTF-16 units that would be halved is left out whole.
+      {std::string(k - 1, 'a') + "\xf0\x9f\x8e\xae" + "b",
+       QString(kLongestShownLine - 1, 'a') + QChar(0x2026), true},
+      // A byte that does not decode counts as one character, as on screen.
+      {many("\xe9", k + 1), QString(kLongestShownLine, QChar(0xdce9)) + QChar(0x2026), true},
+  };
+  for (const auto& c : cases) {
+    bool cut = !c.cut;
+    EXPECT_EQ(ToShownLines(c.bytes, &cut), c.shown) << c.bytes.substr(0, 40);
+    EXPECT_EQ(cut, c.cut) << c.bytes.substr(0, 40);
+    if (!c.cut) {
+      EXPECT_EQ(ToShownLines(c.bytes), ToDisplayLines(c.bytes));
+    }
+  }
+}
+
 TEST(KeyMap, QtKeysGiveWindowsKeyCodesAndTheShiftMask) {
   const struct {
     int qt, windows;
