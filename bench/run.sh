@@ -4,6 +4,7 @@
 # ratio and its goal. Absolute times on a shared machine mean little; the ratios are the result.
 #
 #   bench/run.sh            (REPS=N sets the repetitions of each figure, default 5)
+#   ONLY=huge bench/run.sh  (only the rows of the window with one huge line)
 #
 # In-process figures are the fastest of REPS repetitions of CPU time (Google Benchmark);
 # whole-process figures are the fastest wall time of REPS runs and the largest peak resident
@@ -16,6 +17,11 @@ need_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 
 export LC_ALL=C  # a decimal point in every number read or printed
 REPS=${REPS:-5}
+ONLY=${ONLY:-}
+if [ -n "$ONLY" ] && [ "$ONLY" != huge ]; then
+  echo "bench: ONLY=huge or nothing" >&2
+  exit 2
+fi
 BIN=build/bench/bin
 DATA=build/bench/data
 export QT_QPA_PLATFORM=offscreen
@@ -28,20 +34,23 @@ fi
 echo "=== building the bench preset" >&2
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$(nproc)" --target blt-gen blt-roundtrip bench_file bench_editor \
-  bench_qt_window bench_qt_bare_list >&2
+  bench_qt_window bench_qt_bare_list bench_qt_huge_line >&2
 
-echo "=== generating the files" >&2
-mkdir -p "$DATA/window"
-for n in 1000 32000 320000; do "$BIN/blt-gen" "$n" 1 >"$DATA/modes-$n.blt"; done
-cp "$DATA/modes-32000.blt" "$DATA/window/Vuno.blt"
-# The generated files must read without a single message.
-if ! "$BIN/blt-roundtrip" "$DATA/modes-320000.blt" 2>"$DATA/messages.txt" >/dev/null ||
-  [ -s "$DATA/messages.txt" ]; then
-  echo "bench: the 320,000-mode file does not read cleanly:" >&2
-  head -5 "$DATA/messages.txt" >&2
-  exit 1
+if [ -z "$ONLY" ]; then
+  echo "=== generating the files" >&2
+  mkdir -p "$DATA/window"
+  for n in 1000 32000 320000; do "$BIN/blt-gen" "$n" 1 >"$DATA/modes-$n.blt"; done
+  cp "$DATA/modes-32000.blt" "$DATA/window/Vuno.blt"
+  # The generated files must read without a single message.
+  if ! "$BIN/blt-roundtrip" "$DATA/modes-320000.blt" 2>"$DATA/messages.txt" >/dev/null ||
+    [ -s "$DATA/messages.txt" ]; then
+    echo "bench: the 320,000-mode file does not read cleanly:" >&2
+    head -5 "$DATA/messages.txt" >&2
+    exit 1
+  fi
 fi
 
+mkdir -p "$DATA"
 results="$DATA/results.txt"
 : >"$results"
 
@@ -64,8 +73,10 @@ run_gbench() {
       print name, t
     }' reps="$REPS" "$DATA/$program.csv" >>"$results"
 }
-run_gbench bench_file
-run_gbench bench_editor
+if [ -z "$ONLY" ]; then
+  run_gbench bench_file
+  run_gbench bench_editor
+fi
 
 # One run under /usr/bin/time -v: keeps the fastest wall time and the largest peak memory per key.
 declare -A best_wall peak_rss
@@ -90,19 +101,80 @@ time_once() {
   if [ "$kb" -gt "${peak_rss[$key]:-0}" ]; then peak_rss[$key]=$kb; fi
 }
 
-# A figure and its peer take turns, so that a change in the machine's load meets both.
-echo "=== blt-roundtrip and cp on 320,000 modes, the real window and the bare Qt list at 32,000 ($REPS runs each)" >&2
-big="$DATA/modes-320000.blt"
+if [ -z "$ONLY" ]; then
+  # A figure and its peer take turns, so that a change in the machine's load meets both.
+  echo "=== blt-roundtrip and cp on 320,000 modes, the real window and the bare Qt list at 32,000 ($REPS runs each)" >&2
+  big="$DATA/modes-320000.blt"
+  for ((i = 0; i < REPS; i++)); do
+    time_once roundtrip sh -c "\"$BIN/blt-roundtrip\" \"$big\" >\"$DATA/roundtrip-out.blt\""
+    time_once cp cp "$big" "$DATA/cp-out.blt"
+    time_once window "$BIN/bench_qt_window" "$DATA/window" 32000
+    time_once bare "$BIN/bench_qt_bare_list" "$DATA/modes-32000.blt" 32000
+  done
+  for key in roundtrip cp window bare; do
+    echo "$key.wall ${best_wall[$key]}" >>"$results"
+    echo "$key.rss ${peak_rss[$key]}" >>"$results"
+  done
+fi
+
+# One huge line in the first mode's title or comment, against the same file with short lines:
+# start to the filled window and a focus change into the box (the fastest of REPS runs), and
+# the CPU the idle window uses over 10 s with the focus there (one run).
+echo "=== the window with one huge line ($REPS runs each, then 10 s idle)" >&2
+huge_file() {  # huge_file NAME TITLE COMMENT: the file DATA/huge/NAME/Vuno.blt
+  local dir="$DATA/huge/$1"
+  mkdir -p "$dir"
+  {
+    printf '; Vuno blitter file with one huge line\r\n\r\n'
+    printf '[%s]\r\nres = 640x480\r\nblitter = tvmode\r\ndriver = auto\r\nvsync\r\n;%s\r\n\r\n' "$2" "$3"
+    for i in 1 2 3 4 5 6 7 8; do
+      printf '[Mode %d]\r\nres = %dx%d\r\nblitter = normal\r\ndriver = vesa2l\r\n; comment %d\r\n\r\n' \
+        "$i" $((320 * i)) $((200 * i)) "$i"
+    done
+  } >"$dir/Vuno.blt"
+  if ! "$BIN/blt-roundtrip" "$dir/Vuno.blt" 2>"$DATA/messages.txt" >/dev/null ||
+    [ -s "$DATA/messages.txt" ]; then
+    echo "bench: $dir/Vuno.blt does not read cleanly" >&2
+    exit 1
+  fi
+}
+words() { yes 'Lorem ipsum dolor sit amet, consectetur adipiscing elit. ' | tr -d '\n' | head -c "$1"; }
+huge_file short "640x480 TV Mode" " A short comment."
+huge_file comment-1m "640x480 TV Mode" "$(words 1048576)"
+huge_file comment-10m "640x480 TV Mode" "$(words 10485760)"
+huge_file title-1m "$(words 1048576)" " A short comment."
+huge_file title-10m "$(words 10485760)" " A short comment."
+declare -A fastest
+huge_once() {  # huge_once KEY NAME LETTER IDLE_SECONDS
+  local out
+  if ! out=$("$BIN/bench_qt_huge_line" "$DATA/huge/$2" "$3" "$4" 2>"$DATA/stderr-huge.txt"); then
+    echo "bench: bench_qt_huge_line on $2 failed:" >&2
+    cat "$DATA/stderr-huge.txt" >&2
+    exit 1
+  fi
+  local figure value
+  while read -r figure value; do
+    local key="$1.$figure"
+    if [ "$figure" = idle ]; then
+      if [ "$4" -gt 0 ]; then echo "$key $value" >>"$results"; fi
+    elif [ -z "${fastest[$key]:-}" ] || awk -v a="$value" -v b="${fastest[$key]}" 'BEGIN { exit !(a < b) }'; then
+      fastest[$key]=$value
+    fi
+  done <<<"$out"
+}
+huge_cases=("short-comment short C" "comment-1m comment-1m C" "comment-10m comment-10m C"
+  "short-title short M" "title-1m title-1m M" "title-10m title-10m M")
 for ((i = 0; i < REPS; i++)); do
-  time_once roundtrip sh -c "\"$BIN/blt-roundtrip\" \"$big\" >\"$DATA/roundtrip-out.blt\""
-  time_once cp cp "$big" "$DATA/cp-out.blt"
-  time_once window "$BIN/bench_qt_window" "$DATA/window" 32000
-  time_once bare "$BIN/bench_qt_bare_list" "$DATA/modes-32000.blt" 32000
+  for c in "${huge_cases[@]}"; do
+    read -r key name letter <<<"$c"
+    huge_once "$key" "$name" "$letter" 0
+  done
 done
-for key in roundtrip cp window bare; do
-  echo "$key.wall ${best_wall[$key]}" >>"$results"
-  echo "$key.rss ${peak_rss[$key]}" >>"$results"
+for c in "${huge_cases[@]}"; do
+  read -r key name letter <<<"$c"
+  huge_once "$key" "$name" "$letter" 10
 done
+for key in "${!fastest[@]}"; do echo "$key ${fastest[$key]}" >>"$results"; done
 
 # The table: figure, its time, the floor or peer, its time, the ratio, the goal and whether met.
 awk '
@@ -116,9 +188,36 @@ awk '
     printf "| %s | %s | %s | %s | %s | %s | %s |\n", figure, ta, peer, tb, (r < 0.01 ? sprintf("%.5f", r) : sprintf("%.2f", r)), goal, met
   }
   function t(k) { return us(v[k]) }
+  # A figure whose goal is a limit on its own value; the peer is shown beside it.
+  function limit_row(figure, a, ta, peer, b, tb, goal, limit,   r, met) {
+    if (!(a in v) || !(b in v)) { printf "| %s | missing | %s | missing | – | %s | no |\n", figure, peer, goal; bad = 1; return }
+    r = v[b] > 0 ? sprintf("%.2f", v[a] / v[b]) : "–"
+    met = v[a] <= limit ? "yes" : "no"
+    printf "| %s | %s | %s | %s | %s | %s | %s |\n", figure, ta, peer, tb, r, goal, met
+  }
+  function s(k) { return sprintf("%.4f s", v[k]) }
+  function cpu(k) { return sprintf("%.2f %% of a core", v[k]) }
   END {
     print "| figure | time | floor or peer | time | ratio | goal | met |"
     print "| --- | ---: | --- | ---: | ---: | --- | --- |"
+    if (only != "huge") all_rows()
+    split("comment title", field, " ")
+    split("comment line, comments box; title, mode list", place, "; ")
+    for (f = 1; f <= 2; f++) {
+      split(place[f], p, ", ")
+      short = "short-" field[f]
+      for (m = 1; m <= 2; m++) {
+        size = m == 1 ? "1m" : "10m"
+        what = (m == 1 ? "1 MB " : "10 MB ") p[1]
+        k = field[f] "-" size
+        row("start to filled window, " what, k ".filled", s(k ".filled"), "same file, short lines", short ".filled", s(short ".filled"), m == 1 ? "≤ 2" : "none set", m == 1 ? 2 : "")
+        limit_row("focus change into the " p[2] ", " what, k ".focus", s(k ".focus"), "same file, short lines", short ".focus", s(short ".focus"), "≤ 0.2 s", 0.2)
+        limit_row("idle CPU over 10 s in the " p[2] ", " what, k ".idle", cpu(k ".idle"), "same file, short lines", short ".idle", cpu(short ".idle"), "≤ 1 %", 1)
+      }
+    }
+    exit bad ? 2 : 0
+  }
+  function all_rows() {
     split("1000 32000 320000", n, " ")
     split("1,000 32,000 320,000", label, " ")
     for (i = 1; i <= 3; i++)
@@ -142,6 +241,5 @@ awk '
     row("blt-roundtrip 320,000 modes, peak memory", "roundtrip.rss", v["roundtrip.rss"] " KB", "cp of the file", "cp.rss", v["cp.rss"] " KB", "none set", "")
     row("real window filled, 32,000 modes, wall", "window.wall", v["window.wall"] " s", "bare Qt list, same names", "bare.wall", v["bare.wall"] " s", "≤ 1.3", 1.3)
     row("real window filled, 32,000 modes, peak memory", "window.rss", v["window.rss"] " KB", "bare Qt list, same names", "bare.rss", v["bare.rss"] " KB", "≤ 1.3", 1.3)
-    exit bad ? 2 : 0
   }
-' "$results" | tee "$DATA/table.md"
+' only="$ONLY" "$results" | tee "$DATA/table.md"
