@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
-#include "support/temp_dir.h"
-
 #include "support/special_files.h"
+#include "support/temp_dir.h"
 
 namespace blitedit {
 namespace {
