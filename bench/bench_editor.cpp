@@ -17,7 +17,7 @@
 #include "stats.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
-#include "toolkit/text_file.h"
+#include "platform/read_file.h"
 
 namespace {
 

@@ -2,37 +2,38 @@
 // standard error (style, a tab, the text), then writes to standard output exactly the bytes
 // that Save would write with no edit.
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "message_line.h"
 #include "model/blitter_file.h"
 #include "model/line_source.h"
-#include "toolkit/text_file.h"
+#include "platform/program.h"
+#include "platform/read_file.h"
 
 namespace {
 
-int ReportError(int number, const char* description) {
-  std::fprintf(stderr, "error %d: %s\n", number, description);
+int ReportError(const blitedit::FileError& err) {
+  std::fprintf(stderr, "error %d: %s\n", err.number, err.description.c_str());
   return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: blt-roundtrip FILE\n");
-    return 2;
-  }
+  blitedit::UseBinaryStandardStreams();
   std::string out;
   // As at start-up, running out of memory is an error like any other, not an abort.
   try {
+    const std::vector<std::string> args = blitedit::ProgramArguments(argc, argv);
+    if (args.size() != 2) {
+      std::fprintf(stderr, "usage: blt-roundtrip FILE\n");
+      return 2;
+    }
     std::string bytes;
-    if (blitedit::FileError err = blitedit::ReadWholeFile(argv[1], bytes))
-      return ReportError(err.number, err.description.c_str());
+    if (blitedit::FileError err = blitedit::ReadWholeFile(args[1], bytes)) return ReportError(err);
     blitedit::LineSource in(std::move(bytes));
     blitedit::BlitterFile file =
         blitedit::ReadAsStartUp(in, [](const std::string& text, int style) {
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
         });
     out = blitedit::WriteBlitterFile(file.HeaderText, file.Modes, file.LastMode);
   } catch (const std::bad_alloc&) {
-    return ReportError(ENOMEM, std::strerror(ENOMEM));
+    return ReportError(blitedit::OutOfMemoryError());
   }
   if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
     std::perror("blt-roundtrip: writing standard output");

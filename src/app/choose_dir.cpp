@@ -1,21 +1,13 @@
 // The directory chooser of start-up.
 
-#include <filesystem>
-#include <system_error>
+#include <string>
 
 #include "app/frm_blitters.h"
 #include "app/frm_choose_dir.h"
 #include "app/layout.h"
+#include "platform/directories.h"
 
 namespace blitedit {
-
-namespace {
-std::string WorkingDirectory() {
-  std::error_code ec;
-  std::filesystem::path cwd = std::filesystem::current_path(ec);
-  return ec ? std::string(1, '/') : cwd.string();
-}
-}  // namespace
 
 frmChooseDir::frmChooseDir(Dialogs& dialogs, frmBlitters& editor, const std::string& workingDir)
     : dialogs_(dialogs), editor_(editor) {
@@ -24,11 +16,9 @@ frmChooseDir::frmChooseDir(Dialogs& dialogs, frmBlitters& editor, const std::str
   Drive1.accessibleName = "Drive";  // Label1 speaks for the window, not for one list
   Dir1.accessibleName = "Directory";
 
-  const std::string start = workingDir.empty() ? WorkingDirectory() : workingDir;
+  const std::string start = workingDir.empty() ? CurrentDirectory() : workingDir;
   // The drive that holds the start directory: on POSIX the one root.
-  for (int i = 0; i < Drive1.ListCount(); ++i)
-    if (start.compare(0, Drive1.List(i).size(), Drive1.List(i)) == 0)
-      Drive1.SetDrive(Drive1.List(i));
+  if (const int row = Drive1.RowOfPath(start); row >= 0) Drive1.SetDrive(Drive1.List(row));
   Dir1.SetPath(start);
   form.SetFocus(Dir1);
 
@@ -56,8 +46,19 @@ void frmChooseDir::Dir1_KeyPress(int KeyAscii) {
 }
 
 void frmChooseDir::Drive1_Change() {
-  // A POSIX drive has no current directory of its own: its root stands for it.
-  Dir1.SetPath(Drive1.Drive());
+  if (restoringDrive_) return;
+  std::string dir;
+  if (const FileError error = DriveDirectory(Drive1.Root(), dir)) {
+    // A drive without a medium: the system's error, and the chooser stays on the drive it had,
+    // its directory list unchanged.
+    dialogs_.MsgBox(NumberedText(error), mb::kCritical, "");
+    const int had = Drive1.RowOfPath(Dir1.Path());
+    restoringDrive_ = true;
+    if (had >= 0) Drive1.SetDrive(Drive1.List(had));
+    restoringDrive_ = false;
+    return;
+  }
+  Dir1.SetPath(dir);
 }
 
 }  // namespace blitedit

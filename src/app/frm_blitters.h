@@ -19,7 +19,7 @@ class frmChooseDir;
 
 // Where start-up looks: the root directory and the current working directory. Tests replace them.
 struct StartUpPlaces {
-  std::string root = "";   // HostDir of the first attempt; "" names "/Vuno.blt"
+  std::string root = "";   // HostDir of the first attempt; "" names the file in the root
   std::string workingDir;  // where a new chooser opens; empty: the process's working directory
 };
 
@@ -128,8 +128,9 @@ class frmBlitters {
   // Saving.
   void cmdSave_Click();
 
-  // HostDir, "/", "Vuno.blt"; when no entry of that name exists, the one whose name equals it
-  // ignoring case ("VUNO.BLT"). An empty HostDir names the file in the root directory.
+  // HostDir, the platform's separator and "Vuno.blt" (on POSIX, when no entry of that name
+  // exists, the one whose name equals it ignoring case: "VUNO.BLT"). An empty HostDir names the
+  // file in the root directory (of the current drive, on Windows).
   std::string BlitterFilePath() const;
   // The file that start-up read, which Save replaces; empty before start-up has opened one.
   const std::string& OpenedPath() const { return openedPath_; }

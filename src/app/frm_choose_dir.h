@@ -37,6 +37,7 @@ class frmChooseDir {
 
  private:
   bool unloaded_ = false;
+  bool restoringDrive_ = false;  // going back to the drive it had runs nothing
   Dialogs& dialogs_;
   frmBlitters& editor_;
 };

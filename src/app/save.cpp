@@ -2,7 +2,7 @@
 
 #include "app/frm_blitters.h"
 #include "model/blitter_file.h"
-#include "toolkit/atomic_save.h"
+#include "platform/atomic_save.h"
 
 namespace blitedit {
 

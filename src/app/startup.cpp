@@ -1,11 +1,6 @@
 // The editor window's construction and its start-up, Form_Load.
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <new>
 #include <string>
 #include <system_error>
@@ -16,8 +11,8 @@
 #include "app/layout.h"
 #include "model/blitter_file.h"
 #include "model/line_source.h"
-#include "model/text.h"
-#include "toolkit/text_file.h"
+#include "platform/file_lookup.h"
+#include "platform/read_file.h"
 
 namespace blitedit {
 
@@ -27,28 +22,6 @@ constexpr const char* kFileName = "Vuno.blt";
 constexpr const char* kNotFound =
     "Vuno.blt not found in that directory! Please choose again. You must choose the directory "
     "that contains Vuno.";
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
-
-// The entry of `dir` whose name equals `name` ignoring case; of several, the first in byte
-// order, so that the choice does not depend on the order the directory lists them in.
-std::string CaseInsensitiveEntry(const std::string& dir, std::string_view name) {
-  DIR* d = ::opendir(dir.c_str());
-  if (d == nullptr) return {};
-  std::string found;
-  while (const dirent* entry = ::readdir(d)) {
-    std::string_view candidate(entry->d_name);
-    if (EqualIgnoringAsciiCase(candidate, name) && (found.empty() || candidate < found))
-      found = candidate;
-  }
-  ::closedir(d);
-  return found;
-}
 
 }  // namespace
 
@@ -141,18 +114,12 @@ void frmBlitters::WireHandlers() {
 
 std::string frmBlitters::BlitterFilePath() const {
   // The root directory is a seam for tests; HostDir is empty only until a directory is chosen.
-  const std::string dir = HostDir.empty() ? places_.root : HostDir;
-  const std::string path = dir + "/" + kFileName;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return path;
-  // A file copied from an old archive may be named VUNO.BLT.
-  const std::string twin = CaseInsensitiveEntry(dir.empty() ? "/" : dir, kFileName);
-  return twin.empty() ? path : dir + "/" + twin;
+  return FilePathIn(HostDir.empty() ? places_.root : HostDir, kFileName);
 }
 
 void frmBlitters::Form_Load() {
-  auto endWithError = [this](int number, const std::string& description) {
-    dialogs_.MsgBox("Error " + std::to_string(number) + ": " + description, mb::kCritical, "");
+  auto endWithError = [this](const FileError& error) {
+    dialogs_.MsgBox(NumberedText(error), mb::kCritical, "");
     dialogs_.EndProgram(1);
   };
   try {
@@ -172,7 +139,7 @@ void frmBlitters::Form_Load() {
         openedPath_ = path;
         break;
       }
-      if (error.number != ENOENT) endWithError(error.number, error.description);
+      if (!IsNotFound(error)) endWithError(error);
       dialogs_.MsgBox(kNotFound, mb::kOkOnly, "");
       dialogs_.ShowModal(chooser->form);
       // Its close box destroys the chooser: the next attempt starts from an empty HostDir.
@@ -212,9 +179,9 @@ void frmBlitters::Form_Load() {
     else
       ShowNoMode();
   } catch (const std::bad_alloc&) {
-    endWithError(ENOMEM, std::strerror(ENOMEM));
+    endWithError(OutOfMemoryError());
   } catch (const std::system_error& e) {
-    endWithError(e.code().value(), e.code().message());
+    endWithError(FileError{e.code().value(), e.code().message()});
   }
 
   // The window's first activation.

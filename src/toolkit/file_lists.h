@@ -4,25 +4,31 @@
 #include <string>
 #include <vector>
 
+#include "platform/directories.h"
 #include "toolkit/control.h"
 
 namespace blitedit {
 
-// The machine's drives: on POSIX the one root "/", on Windows the drive letters ("c:").
+// The machine's drives as the platform's drive lists show them: on POSIX the one root "/", on
+// Windows every drive letter in lower case with its volume label ("c: [System]").
 class DriveList : public Control {
  public:
   explicit DriveList(std::string name);
   std::function<void()> Change;
 
   int ListCount() const { return static_cast<int>(drives_.size()); }
-  const std::string& List(int index) const { return drives_.at(static_cast<std::size_t>(index)); }
-  const std::string& Drive() const { return drive_; }
-  void SetDrive(std::string drive);  // runs Change when the drive changes
+  const std::string& List(int index) const {
+    return drives_.at(static_cast<std::size_t>(index)).text;
+  }
+  const std::string& Drive() const { return drive_; }  // the current drive, as its row shows it
+  std::string Root() const;                            // its root: "/" or "c:"
+  void SetDrive(std::string drive);                    // runs Change when the drive changes
+  int RowOfPath(const std::string& path) const;        // the row of the drive holding path, or -1
 
   void UserChooseDrive(int row);
 
  private:
-  std::vector<std::string> drives_;
+  std::vector<blitedit::Drive> drives_;
   std::string drive_;
 };
 

@@ -1,4 +1,4 @@
-#include "toolkit/atomic_save.h"
+#include "platform/atomic_save.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

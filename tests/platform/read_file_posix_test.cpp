@@ -1,4 +1,4 @@
-#include "toolkit/text_file.h"
+#include "platform/read_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/atomic_save.h"
+// The atomic save on POSIX: a new file beside the target, fsync, rename.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,6 +14,9 @@
 #include <ctime>
 #include <random>
 #include <vector>
+
+#include "platform/atomic_save.h"
+#include "platform/regular_file_posix.h"
 
 namespace blitedit {
 
@@ -34,13 +37,13 @@ FileError ResolveLinks(const std::string& path, std::string& target) {
     struct stat st {};
     if (::lstat(target.c_str(), &st) != 0) {
       if (errno == ENOENT) return {};
-      return ErrnoError(errno);
+      return SystemError(errno);
     }
     if (!S_ISLNK(st.st_mode)) return {};
-    if (hops == 40) return ErrnoError(ELOOP);
+    if (hops == 40) return SystemError(ELOOP);
     std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
     ssize_t len = ::readlink(target.c_str(), buf.data(), buf.size());
-    if (len < 0) return ErrnoError(errno);
+    if (len < 0) return SystemError(errno);
     std::string link(buf.data(), static_cast<std::size_t>(len));
     target = link.starts_with('/') ? link : DirectoryOf(target) + "/" + link;
   }
@@ -122,7 +125,7 @@ int CreateTemporary(const std::string& prefix, std::string& path) {
 // Writes everything, going on after short writes; the first failure's errno is kept.
 int WriteAll(int fd, std::string_view bytes, const WriteFunction& write) {
   while (!bytes.empty()) {
-    ssize_t done = write(fd, bytes.data(), bytes.size());
+    std::ptrdiff_t done = write(fd, bytes.data(), bytes.size());
     if (done < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -135,10 +138,12 @@ int WriteAll(int fd, std::string_view bytes, const WriteFunction& write) {
 
 }  // namespace
 
+std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size) {
+  return ::write(static_cast<int>(file), data, size);
+}
+
 FileError AtomicSave(const std::string& path, std::string_view bytes) {
-  return AtomicSave(path, bytes, [](int fd, const void* data, std::size_t size) {
-    return ::write(fd, data, size);
-  });
+  return AtomicSave(path, bytes, SystemWrite);
 }
 
 FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write) {
@@ -150,15 +155,15 @@ FileError AtomicSave(const std::string& path, std::string_view bytes, const Writ
 
   struct stat original {};
   bool exists = ::stat(target.c_str(), &original) == 0;
-  if (!exists && errno != ENOENT) return ErrnoError(errno);
-  if (exists && ::access(target.c_str(), W_OK) != 0) return ErrnoError(errno);
+  if (!exists && errno != ENOENT) return SystemError(errno);
+  if (exists && ::access(target.c_str(), W_OK) != 0) return SystemError(errno);
 
   std::string dir = DirectoryOf(target);
   std::size_t slash = target.rfind('/');
   std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   std::string temp;
   int fd = CreateTemporary((dir == "/" ? "" : dir) + "/." + base + std::string(kTempMark), temp);
-  if (fd < 0) return ErrnoError(errno);
+  if (fd < 0) return SystemError(errno);
 
   int err = 0;
   if (exists) {
@@ -181,7 +186,7 @@ FileError AtomicSave(const std::string& path, std::string_view bytes, const Writ
   if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
   if (err != 0) {
     ::unlink(temp.c_str());
-    return ErrnoError(err);
+    return SystemError(err);
   }
 
   // The rename is done; making it durable is worth a try but cannot undo the save.

@@ -1,26 +1,24 @@
-#include "toolkit/text_file.h"
+// Reading a file whole on POSIX: only a regular file, opened without blocking.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <new>
 #include <stdexcept>
 
-namespace blitedit {
+#include "platform/read_file.h"
+#include "platform/regular_file_posix.h"
 
-FileError ErrnoError(int number) {
-  return {number, std::strerror(number)};
-}
+namespace blitedit {
 
 namespace {
 
 // What a stat says about a file the editor must not touch; ok for a regular file.
 FileError RefuseUnlessRegular(mode_t mode) {
   if (S_ISREG(mode)) return {};
-  if (S_ISDIR(mode)) return ErrnoError(EISDIR);
+  if (S_ISDIR(mode)) return SystemError(EISDIR);
   const char* what = S_ISFIFO(mode)   ? "a named pipe (FIFO)"
                      : S_ISCHR(mode)  ? "a character device"
                      : S_ISBLK(mode)  ? "a block device"
@@ -41,7 +39,7 @@ struct Descriptor {
 
 FileError CheckRegularFile(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return ErrnoError(errno);
+  if (::stat(path.c_str(), &st) != 0) return SystemError(errno);
   return RefuseUnlessRegular(st.st_mode);
 }
 
@@ -51,9 +49,9 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes) {
   if (FileError err = CheckRegularFile(path)) return err;
   // Without blocking, in case a FIFO took the file's place since: open would wait for a writer.
   Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
-  if (file.fd < 0) return ErrnoError(errno);
+  if (file.fd < 0) return SystemError(errno);
   struct stat st {};
-  if (::fstat(file.fd, &st) != 0) return ErrnoError(errno);
+  if (::fstat(file.fd, &st) != 0) return SystemError(errno);
   if (FileError err = RefuseUnlessRegular(st.st_mode)) return err;
   const int flags = ::fcntl(file.fd, F_GETFL);
   if (flags >= 0) ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -67,16 +65,16 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes) {
         if (errno == EINTR) continue;
         int err = errno;
         bytes.clear();
-        return ErrnoError(err);
+        return SystemError(err);
       }
       bytes.append(buf, static_cast<std::size_t>(got));
     }
   } catch (const std::bad_alloc&) {
     std::string().swap(bytes);
-    return ErrnoError(ENOMEM);
+    return OutOfMemoryError();
   } catch (const std::length_error&) {
     std::string().swap(bytes);
-    return ErrnoError(ENOMEM);
+    return OutOfMemoryError();
   }
   return {};
 }

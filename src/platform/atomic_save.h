@@ -1,0 +1,39 @@
+#pragma once
+// Replacing a file as a whole: the new bytes go to a temporary file beside it, which takes the
+// original's place only once every byte is written and flushed. On any failure the temporary
+// file is removed, the original is left byte for byte as it was, and the error of the first
+// step that failed is returned.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_error.h"
+
+namespace blitedit {
+
+// An open file: a descriptor on POSIX, a HANDLE on Windows.
+using FileHandle = std::intptr_t;
+
+// Writes to an open file as the system call does: the number of bytes written, or -1 with the
+// system's error set (errno, or the thread's last error on Windows). Tests pass one that fails
+// part way.
+using WriteFunction =
+    std::function<std::ptrdiff_t(FileHandle file, const void* data, std::size_t size)>;
+
+// The system's own write.
+std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size);
+
+// Saves `bytes` as the file at `path`.
+// POSIX: the saved file keeps the original's permission bits (and, where allowed, its owner);
+// a symbolic link keeps pointing at its target, which is the file replaced.
+// Windows: the original is replaced with ReplaceFileW, which keeps its attributes and
+// security; a new file is moved into place with write-through.
+// Everywhere: a file that may not be written (read-only) and anything but a regular file are
+// refused.
+FileError AtomicSave(const std::string& path, std::string_view bytes);
+FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write);
+
+}  // namespace blitedit
