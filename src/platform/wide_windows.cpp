@@ -30,7 +30,7 @@ std::wstring WideName(std::string_view bytes) {
       len = cp >= 0x10000 && cp <= 0x10FFFF ? 4 : 0;
     }
     if (len == 0) {
-      out.push_back(static_cast<wchar_t>(0xDC80 + b[i]));
+      out.push_back(static_cast<wchar_t>(0xDC00 + b[i]));
       ++i;
       continue;
     }

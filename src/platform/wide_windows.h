@@ -11,7 +11,8 @@ namespace blitedit {
 // surrogates included; its bytes are its code points written as UTF-8, an unpaired surrogate
 // written like any other code point (three bytes, "WTF-8"). So every name the system can give
 // comes back unchanged, whatever the ANSI code page ("Émulateur" and "模拟器" alike). Bytes
-// that are no such encoding (never a name the system gave) become U+DC80 + the byte.
+// that are no such encoding (never a name the system gave) become U+DC00 + the byte, as
+// in the lossless text rule.
 std::wstring WideName(std::string_view bytes);
 std::string NameBytes(std::wstring_view wide);
 
