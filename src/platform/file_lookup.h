@@ -6,6 +6,9 @@
 
 namespace blitedit {
 
+// The platform's separator: '/' on POSIX, '\' on Windows.
+char PathSeparator();
+
 // `dir`, the platform's separator and `name` joined, without a look at what `dir` ends with:
 // an empty `dir` names the file in the root directory (of the current drive, on Windows), and
 // a root such as "C:\" gives two separators in a row, which the system reads as one.

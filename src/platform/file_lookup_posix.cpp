@@ -38,13 +38,17 @@ std::string CaseInsensitiveEntry(const std::string& dir, std::string_view name) 
 
 }  // namespace
 
+char PathSeparator() {
+  return '/';
+}
+
 std::string FilePathIn(const std::string& dir, std::string_view name) {
-  const std::string path = dir + "/" + std::string(name);
+  const std::string path = dir + PathSeparator() + std::string(name);
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return path;
   // A file copied from an old archive may be named VUNO.BLT.
   const std::string twin = CaseInsensitiveEntry(dir.empty() ? "/" : dir, name);
-  return twin.empty() ? path : dir + "/" + twin;
+  return twin.empty() ? path : dir + PathSeparator() + twin;
 }
 
 }  // namespace blitedit

@@ -5,8 +5,12 @@
 
 namespace blitedit {
 
+char PathSeparator() {
+  return '\\';
+}
+
 std::string FilePathIn(const std::string& dir, std::string_view name) {
-  return dir + "\\" + std::string(name);
+  return dir + PathSeparator() + std::string(name);
 }
 
 }  // namespace blitedit

@@ -1,57 +1,11 @@
 // Start-up: finding the blitter file with the directory chooser, reading it, filling the window.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <iostream>
-
-#include "app/frm_choose_dir.h"
-#include "app_test_support.h"
-#include "support/special_files.h"
+#include "startup_test_support.h"
 
 namespace blitedit::testing {
 namespace {
-
-const std::string kNotFound =
-    "Vuno.blt not found in that directory! Please choose again. You must choose the directory "
-    "that contains Vuno.";
-const std::string kNewModeHelp = "Create a new mode. You must provide a name and customize it.";
-
-// The places of one start-up: an empty root, a working directory holding `emu` (the
-// emulator's directory with the file) and `other` (a directory without it).
-struct Places {
-  TempDir root, work;
-  std::string emu = work / "emu", other = work / "other";
-  ScriptedDialogs dialogs;
-  frmBlitters w{dialogs, StartUpPlaces{root.path(), work.path()}};
-  Places() {
-    fs::create_directory(emu);
-    fs::create_directory(other);
-    WriteFile(emu + "/Vuno.blt", TwoModeFile());
-  }
-  frmChooseDir& chooser() { return *w.chooser; }
-  void Choose(const std::string& dir) {
-    chooser().Dir1.SetPath(dir);
-    chooser().cmdOK.UserClick();
-  }
-  int RowOf(const std::string& dir) {
-    for (int i = 0; i < chooser().Dir1.ListCount(); ++i)
-      if (chooser().Dir1.List(i) == dir) return i;
-    return -1;
-  }
-};
-
-void ExpectReady(frmBlitters& w) {
-  EXPECT_FALSE(w.chooser) << "the chooser is destroyed once the file is open";
-  EXPECT_TRUE(w.form.Visible());
-  EXPECT_EQ(w.form.Focused(), &w.cmdNewMode);
-  EXPECT_EQ(w.lblHelp.Caption(), kNewModeHelp);
-  EXPECT_EQ(w.lstModes.ListCount(), 2);
-  EXPECT_EQ(w.lstModes.ListIndex(), 0);
-  EXPECT_EQ(w.lstBlitters.ListCount(), 7);
-  EXPECT_EQ(w.lstDrivers.ListCount(), 9);
-  EXPECT_INVARIANTS(w);
-}
 
 TEST(StartUp, FileInTheRootIsReadWithoutAskingAnything) {
   StartedEditor e(TwoModeFile());
@@ -181,110 +135,6 @@ TEST(StartUp, ExitAndAltXEndTheProgramAtOnceWithStatusZero) {
     }
     EXPECT_TRUE(p.dialogs.Done()) << p.dialogs.Pending();
   }
-}
-
-TEST(StartUp, ADriveRootGivesTwoSeparatorsInARow) {
-  struct stat st {};
-  if (::stat("/Vuno.blt", &st) == 0) GTEST_SKIP() << "this machine has a /Vuno.blt";
-  Places p;
-  p.dialogs.ExpectMsgBox(kNotFound)
-      .ExpectModal([&](Form&) { p.Choose("/"); })
-      .ExpectMsgBox(kNotFound)
-      .ExpectModal([&](Form&) {
-        EXPECT_EQ(p.w.HostDir, "/");
-        EXPECT_EQ(p.w.BlitterFilePath(), "//Vuno.blt");
-        p.Choose(p.emu);
-      });
-  p.w.Form_Load();
-  ASSERT_TRUE(p.dialogs.Done()) << p.dialogs.Pending();
-  ExpectReady(p.w);
-}
-
-TEST(StartUp, TheChooserIsASmallDialogThatStartsInItsDirectoryList) {
-  Places p;
-  frmChooseDir c(p.dialogs, p.w, p.other);
-  EXPECT_EQ(c.form.caption, "Choose Vuno Directory");
-  EXPECT_EQ(c.form.clientWidth, 217);
-  EXPECT_EQ(c.form.clientHeight, 225);
-  EXPECT_FALSE(c.form.minButton);
-  EXPECT_FALSE(c.form.showInTaskbar);
-  EXPECT_FALSE(c.form.Visible()) << "created hidden";
-  EXPECT_EQ(c.form.Focused(), &c.Dir1);
-  EXPECT_EQ(c.Dir1.Path(), p.other);
-  EXPECT_EQ(c.Drive1.Drive(), "/");
-  EXPECT_EQ(c.cmdCancel.Caption(), "E&xit");
-  EXPECT_TRUE(c.cmdCancel.cancel);
-  c.Drive1_Change();  // a POSIX drive opens at its root
-  EXPECT_EQ(c.Dir1.Path(), "/");
-  EXPECT_EQ(c.ChosenDir, "");
-}
-
-TEST(StartUp, AnEmptyRootNamesTheFileInTheRealRootDirectory) {
-  ScriptedDialogs dialogs;
-  frmBlitters w(dialogs, StartUpPlaces{"", ""});
-  EXPECT_EQ(w.BlitterFilePath(), "/Vuno.blt");
-}
-
-TEST(StartUp, AnErrorOtherThanAMissingFileIsReportedAndEndsWithStatusOne) {
-  TempDir root;
-  fs::create_directory(root / "Vuno.blt");
-  ScriptedDialogs dialogs;
-  dialogs.ExpectMsgBox("Error 21: Is a directory");
-  frmBlitters w(dialogs, StartUpPlaces{root.path(), root.path()});
-  try {
-    w.Form_Load();
-    FAIL() << "no end";
-  } catch (const ProgramEnded& end) {
-    EXPECT_EQ(end.status, 1);
-  }
-  ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
-  EXPECT_EQ(dialogs.MsgBoxes()[0].style, 16);
-  EXPECT_TRUE(fs::is_directory(root / "Vuno.blt"));
-  EXPECT_FALSE(w.form.Visible());
-}
-
-// A FIFO would block the open until a writer came, a device could be read without end: start-up
-// opens neither, it reports them as it reports any error but a missing file.
-TEST(StartUp, AFifoADeviceOrASocketAsTheFileIsReportedAtOnceAndEndsWithStatusOne) {
-  for (Special kind : {Special::kFifo, Special::kCharDevice, Special::kSocket}) {
-    SCOPED_TRACE(Describe(kind));
-    TempDir root;
-    if (std::string why = MakeSpecial(kind, root / "Vuno.blt"); !why.empty()) {
-      std::cout << "[   SKIP   ] cannot make it here: " << why << "\n";
-      continue;
-    }
-    const Identity before = IdentityOf(root / "Vuno.blt");
-    ScriptedDialogs dialogs;
-    dialogs.ExpectMsgBox(std::string("Error 22: ") + Describe(kind));
-    frmBlitters w(dialogs, StartUpPlaces{root.path(), root.path()});
-    int status = -1;
-    EXPECT_TRUE(FinishesWithoutWaitingOn(root / "Vuno.blt", [&] {
-      try {
-        w.Form_Load();
-      } catch (const ProgramEnded& end) {
-        status = end.status;
-      }
-    }));
-    EXPECT_EQ(status, 1);
-    ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
-    EXPECT_EQ(dialogs.MsgBoxes()[0].style, 16);
-    EXPECT_EQ(IdentityOf(root / "Vuno.blt"), before);
-    EXPECT_FALSE(w.form.Visible());
-  }
-}
-
-TEST(StartUp, AFileNamedInAnotherCaseIsReadAndSavedUnderItsOwnName) {
-  TempDir root;
-  WriteFile(root / "VUNO.BLT", TwoModeFile());
-  ScriptedDialogs dialogs;
-  frmBlitters w(dialogs, StartUpPlaces{root.path(), root.path()});
-  w.Form_Load();
-  ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
-  EXPECT_EQ(w.OpenedPath(), root / "VUNO.BLT");
-  ExpectReady(w);
-  w.cmdSave.UserClick();
-  EXPECT_FALSE(fs::exists(root / "Vuno.blt"));
-  EXPECT_EQ(ReadFile(root / "VUNO.BLT"), TwoModeFile());
 }
 
 TEST(StartUp, ReaderMessagesComeInFileOrderAndTheListsHoldEachResolutionOnce) {

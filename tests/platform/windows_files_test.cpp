@@ -76,15 +76,16 @@ TEST(WindowsPaths, TheSeparatorIsTheBackslashAndARootDoublesIt) {
 }
 
 TEST(WindowsPaths, TheRootOfADriveWithItsDoubledSeparator) {
-  const std::string path = FilePathIn("C:\\", "Vuno.blt");
-  if (GetFileAttributesW(L"C:\\Vuno.blt") != INVALID_FILE_ATTRIBUTES)
-    GTEST_SKIP() << "this machine has a C:\\Vuno.blt";
+  // Not Vuno.blt itself: the start-up tests use that name in C:\.
+  const std::string path = FilePathIn("C:\\", "blt-root.blt");
+  if (GetFileAttributesW(L"C:\\blt-root.blt") != INVALID_FILE_ATTRIBUTES)
+    GTEST_SKIP() << "this machine has a C:\\blt-root.blt";
   if (FileError error = AtomicSave(path, "root\r\n"))
     GTEST_SKIP() << "C:\\ may not be written here: " << error.description;
   std::string bytes;
-  EXPECT_FALSE(ReadWholeFile("C:\\Vuno.blt", bytes));
+  EXPECT_FALSE(ReadWholeFile("C:\\blt-root.blt", bytes));
   EXPECT_EQ(bytes, "root\r\n");
-  EXPECT_TRUE(DeleteFileW(L"C:\\Vuno.blt"));
+  EXPECT_TRUE(DeleteFileW(L"C:\\blt-root.blt"));
 }
 
 TEST(WindowsRead, ReadsEveryByteAndReportsTheSystemsErrors) {

@@ -14,10 +14,11 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
-  // Absolute, with no symbolic link in it, so that it compares equal to what the file system
-  // reports back.
+  // Absolute, with no symbolic link in it and in the directory list's normal form, so that it
+  // compares equal to what the file system reports back.
   const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  // A name in it, joined with the platform's separator as the editor joins them.
+  std::string operator/(const std::string& name) const;
 
  private:
   std::string path_;

@@ -1,0 +1,108 @@
+// Saves that fail on POSIX, with the errno texts: a vanished directory, a link to a device or
+// a FIFO in the file's place, a full disk.
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <iostream>
+
+#include "app_test_support.h"
+#include "support/special_files.h"
+
+namespace blitedit::testing {
+namespace {
+
+std::string SaveFailure(const std::string& reason) {
+  return "Could not save Vuno.blt: " + reason + "\r\n\r\nThe file on disk was not changed.";
+}
+
+TEST(Save, AVanishedDirectoryIsReportedAndALaterSaveSucceeds) {
+  TempDir base;
+  const std::string dir = base / "emu";
+  fs::create_directory(dir);
+  WriteFile(dir + "/Vuno.blt", TwoModeFile());
+  ScriptedDialogs dialogs;
+  frmBlitters w(dialogs, StartUpPlaces{dir, dir});
+  w.Form_Load();
+  const BlitMode before = w.Modes.at(0);
+  fs::remove_all(dir);
+  dialogs.ExpectMsgBox(SaveFailure("No such file or directory"));
+  w.cmdSave.UserClick();
+  ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
+  EXPECT_EQ(dialogs.MsgBoxes().back().style, 16);
+  EXPECT_EQ(w.Modes.at(0), before);
+  EXPECT_EQ(w.lstModes.ListCount(), 2);
+  fs::create_directory(dir);
+  w.cmdSave.UserClick();
+  EXPECT_EQ(ReadFile(dir + "/Vuno.blt"), TwoModeFile());
+}
+
+// A link to a device or a FIFO put in the file's place after start-up: saving would put a
+// plain file where the device was (a link to /dev/null would cost the system its /dev/null).
+TEST(Save, ALinkToADeviceOrAFifoIsRefusedAndLeftAsItWas) {
+  for (Special kind : {Special::kCharDevice, Special::kFifo}) {
+    SCOPED_TRACE(Describe(kind));
+    StartedEditor e(TwoModeFile());
+    const std::string special = e.root / "special";
+    if (std::string why = MakeSpecial(kind, special); !why.empty()) {
+      std::cout << "[   SKIP   ] cannot make it here: " << why << "\n";
+      continue;
+    }
+    fs::remove(e.root / "Vuno.blt");
+    fs::create_symlink("special", e.root / "Vuno.blt");
+    const Identity before = IdentityOf(special);
+    e.dialogs.ExpectMsgBox(SaveFailure(Describe(kind)));
+    e.w->cmdSave.UserClick();
+    ASSERT_TRUE(e.dialogs.Done()) << e.dialogs.Pending();
+    EXPECT_EQ(e.dialogs.MsgBoxes().back().style, 16);
+    EXPECT_EQ(IdentityOf(special), before);
+    EXPECT_TRUE(fs::is_symlink(e.root / "Vuno.blt"));
+  }
+}
+
+// A tmpfs of 16 KiB of the test's own: a save larger than that fails on a full disk.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const std::string& dir) : dir_(dir) {
+    mounted_ = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=16k") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount(dir_.c_str());
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string dir_;
+  bool mounted_;
+};
+
+TEST(Save, AFullDiskLeavesTheOriginalAndTheTableAndSaysWhy) {
+  TempDir base;
+  const std::string dir = base / "disk";
+  fs::create_directory(dir);
+  SmallDisk disk(dir);
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+  WriteFile(dir + "/Vuno.blt", TwoModeFile());
+  ScriptedDialogs dialogs;
+  frmBlitters w(dialogs, StartUpPlaces{dir, dir});
+  w.Form_Load();
+
+  w.txtComments.UserTypeText(";" + std::string(64 * 1024, 'x'));
+  const BlitMode edited = w.Modes.at(0);
+  dialogs.ExpectMsgBox(SaveFailure("No space left on device"));
+  w.cmdSave.UserClick();
+  ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
+  EXPECT_EQ(ReadFile(dir + "/Vuno.blt"), TwoModeFile());
+  EXPECT_EQ(w.Modes.at(0), edited);
+  EXPECT_EQ(w.txtComments.Text(), edited.Comments);
+
+  w.txtComments.UserTypeText("; short");
+  w.cmdSave.UserClick();
+  EXPECT_NE(ReadFile(dir + "/Vuno.blt").find("\r\n; short\r\n"), std::string::npos);
+  std::size_t entries = 0;
+  for (auto it = fs::directory_iterator(dir); it != fs::directory_iterator(); ++it) ++entries;
+  EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
+}
+
+}  // namespace
+}  // namespace blitedit::testing

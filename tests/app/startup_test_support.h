@@ -1,0 +1,55 @@
+#pragma once
+// The places of a start-up test and what a ready editor window looks like.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/frm_choose_dir.h"
+#include "app_test_support.h"
+
+namespace blitedit::testing {
+
+inline const std::string kNotFound =
+    "Vuno.blt not found in that directory! Please choose again. You must choose the directory "
+    "that contains Vuno.";
+inline const std::string kNewModeHelp =
+    "Create a new mode. You must provide a name and customize it.";
+
+// The places of one start-up: an empty root, a working directory holding `emu` (the
+// emulator's directory with the file) and `other` (a directory without it).
+struct Places {
+  TempDir root, work;
+  std::string emu = work / "emu", other = work / "other";
+  ScriptedDialogs dialogs;
+  frmBlitters w{dialogs, StartUpPlaces{root.path(), work.path()}};
+  Places() {
+    fs::create_directory(emu);
+    fs::create_directory(other);
+    WriteFile(emu + "/Vuno.blt", TwoModeFile());
+  }
+  frmChooseDir& chooser() { return *w.chooser; }
+  void Choose(const std::string& dir) {
+    chooser().Dir1.SetPath(dir);
+    chooser().cmdOK.UserClick();
+  }
+  int RowOf(const std::string& dir) {
+    for (int i = 0; i < chooser().Dir1.ListCount(); ++i)
+      if (chooser().Dir1.List(i) == dir) return i;
+    return -1;
+  }
+};
+
+inline void ExpectReady(frmBlitters& w) {
+  EXPECT_FALSE(w.chooser) << "the chooser is destroyed once the file is open";
+  EXPECT_TRUE(w.form.Visible());
+  EXPECT_EQ(w.form.Focused(), &w.cmdNewMode);
+  EXPECT_EQ(w.lblHelp.Caption(), kNewModeHelp);
+  EXPECT_EQ(w.lstModes.ListCount(), 2);
+  EXPECT_EQ(w.lstModes.ListIndex(), 0);
+  EXPECT_EQ(w.lstBlitters.ListCount(), 7);
+  EXPECT_EQ(w.lstDrivers.ListCount(), 9);
+  EXPECT_INVARIANTS(w);
+}
+
+}  // namespace blitedit::testing
