@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the default build, the sanitizer
-# build and the fuzz target. Exits non-zero on the first failure.
+# build, the fuzz target, then the Windows build with its tests under Wine. Exits non-zero on
+# the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 
 jobs=$(nproc)
-for preset in default asan fuzz; do
+# The windows preset's tests end its Wine server themselves; if they stop early, this does.
+trap 'WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null || true' EXIT
+for preset in default asan fuzz windows; do
   echo "=== $preset ==="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
