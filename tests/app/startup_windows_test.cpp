@@ -61,6 +61,9 @@ TEST(StartUpOnWindows, TheRootOfADriveFirstChoosingItAndThenAsTheCurrentDrive) {
   InDirectory in(work.path());
   if (FileError error = AtomicSave("C:\\Vuno.blt", TwoModeFile()))
     GTEST_SKIP() << "C:\\ may not be written here: " << error.description;
+  struct RemovedAtTheEnd {
+    ~RemovedAtTheEnd() { DeleteFileW(L"C:\\Vuno.blt"); }
+  } removed;
   ScriptedDialogs dialogs;
   frmBlitters w(dialogs, StartUpPlaces{"", ""});
   EXPECT_EQ(w.BlitterFilePath(), "\\Vuno.blt");
@@ -70,7 +73,6 @@ TEST(StartUpOnWindows, TheRootOfADriveFirstChoosingItAndThenAsTheCurrentDrive) {
   ExpectReady(w);
   w.cmdSave.UserClick();
   EXPECT_EQ(ReadFile("C:\\Vuno.blt"), TwoModeFile()) << "saved where it was read";
-  EXPECT_TRUE(DeleteFileW(L"C:\\Vuno.blt"));
 }
 
 TEST(StartUpOnWindows, ChoosingAnotherDriveOpensItsCurrentDirectory) {
