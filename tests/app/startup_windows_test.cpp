@@ -26,39 +26,51 @@ class InDirectory {
   std::string old_;
 };
 
-// One test, as both halves need the root of drive C: without and then with a Vuno.blt.
-TEST(StartUpOnWindows, TheRootOfADriveFirstChoosingItAndThenAsTheCurrentDrive) {
+// Start-up with nothing replaced for the test: the first attempt is the root of the current
+// drive, the chooser opens at the current directory. One test, as both halves need the root
+// of drive C: without and then with a Vuno.blt.
+TEST(StartUpOnWindows, TheRootOfTheCurrentDriveFirstWithoutTheFileThenWithIt) {
+  TempDir work;
+  if (!work.path().starts_with("C:\\")) GTEST_SKIP() << "the temporary directory is not on C:";
   if (GetFileAttributesW(L"C:\\Vuno.blt") != INVALID_FILE_ATTRIBUTES)
     GTEST_SKIP() << "this machine has a C:\\Vuno.blt";
+  const std::string emu = work / "emu";
+  fs::create_directory(emu);
+  WriteFile(emu + "\\Vuno.blt", TwoModeFile());
+  InDirectory in(work.path());
   {
-    // Not found: the chooser with the machine's drives; C:\ chosen gives two separators.
-    Places p;
-    p.dialogs.ExpectMsgBox(kNotFound)
+    // Not found: the chooser at the current directory with the machine's drives; C:\ chosen
+    // gives two separators in a row.
+    ScriptedDialogs dialogs;
+    frmBlitters w(dialogs, StartUpPlaces{"", ""});
+    EXPECT_EQ(w.BlitterFilePath(), "\\Vuno.blt");
+    auto choose = [&](const std::string& dir) {
+      w.chooser->Dir1.SetPath(dir);
+      w.chooser->cmdOK.UserClick();
+    };
+    dialogs.ExpectMsgBox(kNotFound)
         .ExpectModal([&](Form&) {
-          DriveList& drives = p.chooser().Drive1;
+          DriveList& drives = w.chooser->Drive1;
           const std::vector<Drive> machine = ListDrives();
           ASSERT_EQ(drives.ListCount(), static_cast<int>(machine.size()));
           for (int i = 0; i < drives.ListCount(); ++i) EXPECT_EQ(drives.List(i), machine[i].text);
-          EXPECT_EQ(drives.Root(), DriveRootOf(p.work.path())) << "the working directory's drive";
-          EXPECT_EQ(p.chooser().Dir1.Path(), p.work.path());
-          p.Choose("C:\\");
+          EXPECT_EQ(drives.Root(), "c:") << "the current drive";
+          EXPECT_EQ(w.chooser->Dir1.Path(), work.path()) << "the current directory";
+          choose("C:\\");
         })
         .ExpectMsgBox(kNotFound)
         .ExpectModal([&](Form&) {
-          EXPECT_EQ(p.w.HostDir, "C:\\");
-          EXPECT_EQ(p.w.BlitterFilePath(), "C:\\\\Vuno.blt");
-          p.Choose(p.emu);
+          EXPECT_EQ(w.HostDir, "C:\\");
+          EXPECT_EQ(w.BlitterFilePath(), "C:\\\\Vuno.blt");
+          choose(emu);
         });
-    p.w.Form_Load();
-    ASSERT_TRUE(p.dialogs.Done()) << p.dialogs.Pending();
-    EXPECT_EQ(p.w.OpenedPath(), p.emu + "\\Vuno.blt");
-    ExpectReady(p.w);
+    w.Form_Load();
+    ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
+    EXPECT_EQ(w.OpenedPath(), emu + "\\Vuno.blt");
+    ExpectReady(w);
   }
 
   // The file in the root of the current drive: read at once, no chooser, saved there.
-  TempDir work;
-  if (!work.path().starts_with("C:\\")) GTEST_SKIP() << "the temporary directory is not on C:";
-  InDirectory in(work.path());
   if (FileError error = AtomicSave("C:\\Vuno.blt", TwoModeFile()))
     GTEST_SKIP() << "C:\\ may not be written here: " << error.description;
   struct RemovedAtTheEnd {
@@ -66,7 +78,6 @@ TEST(StartUpOnWindows, TheRootOfADriveFirstChoosingItAndThenAsTheCurrentDrive) {
   } removed;
   ScriptedDialogs dialogs;
   frmBlitters w(dialogs, StartUpPlaces{"", ""});
-  EXPECT_EQ(w.BlitterFilePath(), "\\Vuno.blt");
   w.Form_Load();
   EXPECT_TRUE(dialogs.Shown().empty());
   EXPECT_FALSE(w.chooser);
