@@ -32,7 +32,9 @@ std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size);
 // Windows: the original is replaced with ReplaceFileW, which keeps its attributes and
 // security; a new file is moved into place with write-through.
 // Everywhere: a file that may not be written (read-only) and anything but a regular file are
-// refused.
+// refused. On Windows the temporary is ".NAME.blitedit-save-XXXXXX" beside the file; one left
+// by a save that was killed part way is removed by the next save that succeeds, if it is a
+// file not written since that save started.
 FileError AtomicSave(const std::string& path, std::string_view bytes);
 FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write);
 

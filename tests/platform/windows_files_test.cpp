@@ -203,6 +203,32 @@ TEST(WindowsSave, AWriteThatFailsPartWayLeavesTheOriginal) {
   EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"Vuno.blt"});
 }
 
+TEST(WindowsSave, TemporariesLeftByAKilledSaveGoWithTheNextSave) {
+  WinTempDir dir;
+  const std::string stale = ".Vuno.blt.blitedit-save-a1B2c3";
+  const std::string keep[] = {".Vuno.blt.blitedit-save-toolong", ".Other.blt.blitedit-save-a1B2c3",
+                              ".Vuno.blt.blitedit-save-dir123"};
+  PutFile(dir / stale, "half");
+  PutFile(dir / keep[0], "not of the pattern");
+  PutFile(dir / keep[1], "another file's");
+  MakeDir(dir / keep[2]);
+  // Written long before this save starts.
+  HANDLE old = CreateFileW(WideName(dir / stale).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(old, INVALID_HANDLE_VALUE);
+  FILETIME year2000{0xD53E8000, 0x01BF53EB};
+  ASSERT_TRUE(SetFileTime(old, nullptr, nullptr, &year2000));
+  CloseHandle(old);
+
+  EXPECT_FALSE(AtomicSave(dir / "Vuno.blt", "new"));
+  EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"Vuno.blt", keep[0], keep[1], keep[2]}));
+  // A failed save removes nothing.
+  PutFile(dir / stale, "half");
+  SetFileAttributesW(WideName(dir / "Vuno.blt").c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_TRUE(AtomicSave(dir / "Vuno.blt", "newer"));
+  EXPECT_EQ(Entries(dir.path()).count(stale), 1u);
+}
+
 TEST(WindowsSave, NamesBeyondTheAnsiCodePage) {
   WinTempDir dir;
   for (const std::string sub : {"\xC3\x89mulateur", "\xE6\xA8\xA1\xE6\x8B\x9F\xE5\x99\xA8"}) {
