@@ -25,7 +25,9 @@ constexpr std::size_t kTempRandom = 6;
 std::wstring RandomSuffix() {
   static constexpr wchar_t kChars[] =
       L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  static std::mt19937_64 random{std::random_device{}() ^ GetTickCount64() ^ GetCurrentProcessId()};
+  // CREATE_NEW keeps the name safe; the letters only make a clash unlikely, so the clock and the
+  // process seed them (nothing here can throw, unlike std::random_device).
+  static std::mt19937_64 random{GetTickCount64() ^ (std::uint64_t{GetCurrentProcessId()} << 32)};
   std::wstring suffix;
   for (std::size_t i = 0; i < kTempRandom; ++i) suffix.push_back(kChars[random() % 62]);
   return suffix;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "app_test_support.h"
+#include "platform/file_error.h"
 #include "platform/wide_windows.h"
 
 namespace blitedit::testing {
