@@ -28,13 +28,15 @@ std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size);
 
 // Saves `bytes` as the file at `path`.
 // POSIX: the saved file keeps the original's permission bits (and, where allowed, its owner);
-// a symbolic link keeps pointing at its target, which is the file replaced.
+// a symbolic link keeps pointing at its target, which is the file replaced; anything at the end
+// of the links that is not a regular file is refused and never replaced.
 // Windows: the original is replaced with ReplaceFileW, which keeps its attributes and
-// security; a new file is moved into place with write-through.
-// Everywhere: a file that may not be written (read-only) and anything but a regular file are
-// refused. On Windows the temporary is ".NAME.blitedit-save-XXXXXX" beside the file; one left
-// by a save that was killed part way is removed by the next save that succeeds, if it is a
-// file not written since that save started.
+// security; a new file is moved into place with write-through; a directory in the file's place
+// is refused.
+// Everywhere: a file that may not be written (read-only) is refused. The temporary is
+// ".NAME.blitedit-save-XXXXXX" beside the file; one left by a save that was killed part way is
+// removed by the next save that succeeds, if it is a regular file not changed since that save
+// started.
 FileError AtomicSave(const std::string& path, std::string_view bytes);
 FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write);
 

@@ -1,5 +1,3 @@
-#include "platform/atomic_save.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -17,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/atomic_save.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"
 

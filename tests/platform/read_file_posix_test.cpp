@@ -1,5 +1,3 @@
-#include "platform/read_file.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -8,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/read_file.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"
 
