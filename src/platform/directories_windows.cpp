@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "model/text.h"
 #include "platform/directories.h"
 #include "platform/wide_windows.h"
 
@@ -156,9 +157,7 @@ std::vector<Drive> ListDrives() {
 }
 
 std::string DriveRootOf(const std::string& path) {
-  if (path.size() >= 2 && path[1] == ':')
-    return {static_cast<char>(path[0] >= 'A' && path[0] <= 'Z' ? path[0] - 'A' + 'a' : path[0]),
-            ':'};
+  if (path.size() >= 2 && path[1] == ':') return {LowerAscii(path[0]), ':'};
   return {};
 }
 
