@@ -1,8 +1,6 @@
 #pragma once
-// Texts are bytes everywhere but on the screen. These are the only crossings between the
-// toolkit's byte strings and QString: UTF-8, with every byte that does not decode kept as the
-// lone surrogate U+DC00 + byte (U+DC80 to U+DCFF) and turned back into that byte, so a text the
-// user did not touch goes back byte for byte.
+// The only crossings between the toolkit's byte strings and QString: the lossless text rule of
+// toolkit/text_codec.h with the system's code page, UTF-8.
 
 #include <QString>
 #include <string>

@@ -1,0 +1,33 @@
+#pragma once
+// Texts are bytes everywhere but on the screen. A view decodes them with the system's code page
+// (UTF-8 on Linux, the ANSI code page on Windows) into UTF-16, and losslessly: a byte that does
+// not begin a well-formed sequence of the code page becomes the lone surrogate U+DC00 + byte
+// (U+DC80 to U+DCFF) and turns back into that byte, so a text the user did not touch goes back
+// byte for byte, in either view.
+
+#include <string>
+#include <string_view>
+
+namespace blitedit {
+
+// How one code page reads and writes characters. The views supply the system's.
+class CodePage {
+ public:
+  virtual ~CodePage() = default;
+  // The length of the well-formed sequence that begins at text[at] (at < text.size()) and its
+  // code point, or 0 when none begins there.
+  virtual int Decode(std::string_view text, std::size_t at, char32_t& codePoint) const = 0;
+  // Appends the bytes of `codePoint`; false (and nothing appended) when the page has none.
+  virtual bool Encode(char32_t codePoint, std::string& out) const = 0;
+};
+
+// UTF-8 as it is well formed: no overlong forms, no encoded surrogates, nothing past U+10FFFF.
+const CodePage& Utf8CodePage();
+
+std::u16string DecodeText(std::string_view bytes, const CodePage& page = Utf8CodePage());
+// Back to bytes: U+DC80 to U+DCFF are the bytes they stand for; any other lone surrogate (no
+// decoded text holds one, only a paste could) is U+FFFD, and a character the code page cannot
+// write is "?", as the platform writes it.
+std::string EncodeText(std::u16string_view text, const CodePage& page = Utf8CodePage());
+
+}  // namespace blitedit
