@@ -1,0 +1,572 @@
+#include "win32/adapters.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "toolkit/file_lists.h"
+#include "win32/form_window.h"
+#include "win32/pictures.h"
+#include "win32/text.h"
+
+namespace blitedit::win32 {
+
+namespace {
+
+// The row of a list box (or of a combo box's list) under a point of its inside area, or -1.
+int RowAt(HWND list, LPARAM position) {
+  const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, position);
+  if (HIWORD(hit) != 0) return -1;  // below the last row
+  return static_cast<int>(LOWORD(hit));
+}
+
+void ShowListSelection(HWND list, int row) {
+  if (SendMessageW(list, LB_GETCURSEL, 0, 0) != row) SendMessageW(list, LB_SETCURSEL, row, 0);
+}
+
+// ---- list box ------------------------------------------------------------------------------
+
+// The toolkit owns the selection: the list never moves it on its own, it reports clicks and
+// double-clicks and shows the selection it is given.
+class ListBoxAdapter : public ControlAdapter {
+ public:
+  ListBoxAdapter(ListBox& list, FormWindow& window) : ControlAdapter(list, window), list_(list) {
+    HWND h =
+        Create(L"LISTBOX", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS, WS_EX_CLIENTEDGE);
+    SetWindows(h, h);
+    Refill();
+  }
+
+  bool MouseButton(HWND, UINT message, LPARAM position) override {
+    if (message == WM_RBUTTONDOWN) return false;
+    const int row = RowAt(hwnd(), position);
+    list_.UserClickRow(row);
+    if (message == WM_LBUTTONDBLCLK && row >= 0) list_.UserDoubleClick();
+    return true;
+  }
+
+ protected:
+  void FollowValue(const ViewEvent& e) override {
+    switch (e.what) {
+      case ViewEvent::kItemInserted:
+        SendMessageW(hwnd(), LB_INSERTSTRING, static_cast<WPARAM>(e.index),
+                     reinterpret_cast<LPARAM>(Wide(list_.List(e.index)).c_str()));
+        break;
+      case ViewEvent::kItemRemoved:
+        SendMessageW(hwnd(), LB_DELETESTRING, static_cast<WPARAM>(e.index), 0);
+        break;
+      case ViewEvent::kItemChanged:
+        SendMessageW(hwnd(), LB_DELETESTRING, static_cast<WPARAM>(e.index), 0);
+        SendMessageW(hwnd(), LB_INSERTSTRING, static_cast<WPARAM>(e.index),
+                     reinterpret_cast<LPARAM>(Wide(list_.List(e.index)).c_str()));
+        break;
+      case ViewEvent::kItemsCleared:
+        Refill();
+        break;
+      default:
+        break;
+    }
+    // The platform moves its own selection on inserts and removals; the toolkit's is shown.
+    ShowListSelection(hwnd(), list_.ListIndex());
+  }
+
+ private:
+  void Refill() {
+    SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
+    SendMessageW(hwnd(), LB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < list_.ListCount(); ++i) {
+      SendMessageW(hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(list_.List(i)).c_str()));
+    }
+    SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd(), nullptr, TRUE);
+    ShowListSelection(hwnd(), list_.ListIndex());
+  }
+  ListBox& list_;
+};
+
+// ---- combo box: the platform's simple combo box, its list always open under the edit field --
+
+class ComboBoxAdapter : public ControlAdapter {
+ public:
+  ComboBoxAdapter(ComboBox& combo, FormWindow& window)
+      : ControlAdapter(combo, window), combo_(combo) {
+    HWND h = Create(L"COMBOBOX", CBS_SIMPLE | CBS_AUTOHSCROLL | CBS_NOINTEGRALHEIGHT | WS_VSCROLL);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(h, &info);
+    edit_ = info.hwndItem;
+    list_ = info.hwndList;
+    SetWindows(h, edit_, {edit_, list_});
+    for (int i = 0; i < combo.ListCount(); ++i) AddRow(i);
+    SetWindowTextW(edit_, Wide(combo.Text()).c_str());
+    ShowListSelection(list_, combo.ListIndex());
+  }
+
+  bool NativeAlsoHandlesKey(int keyCode, int) const override {
+    // The toolkit chooses the entries (Up, Down); the simple combo box would also choose them
+    // by Page Up and Page Down, and a one-line field has nothing to do with Enter or Esc.
+    switch (keyCode) {
+      case key::kUp:
+      case key::kDown:
+      case key::kPageUp:
+      case key::kPageDown:
+      case key::kEnter:
+      case key::kEscape:
+        return false;
+      default:
+        return true;
+    }
+  }
+
+  bool MouseButton(HWND window, UINT message, LPARAM position) override {
+    if (message == WM_RBUTTONDOWN) return false;
+    if (window != list_) {
+      combo_.UserFocus();  // into the edit field: focus, then the caret is placed natively
+      return false;
+    }
+    const int row = RowAt(list_, position);
+    if (row >= 0 && row < combo_.ListCount()) {
+      combo_.UserChooseEntry(row);
+    } else {
+      combo_.UserFocus();
+    }
+    return true;
+  }
+
+  // The edit field's text stands selected when the focus comes to it, as the platform's
+  // dialogs select it, so that typing replaces it.
+  void FocusTaken() override { SendMessageW(edit_, EM_SETSEL, 0, -1); }
+
+  void Command(int code) override {
+    if (code != CBN_EDITCHANGE || following()) return;
+    combo_.UserTypeText(Bytes(WindowText(edit_)));
+  }
+
+ protected:
+  void FollowValue(const ViewEvent& e) override {
+    switch (e.what) {
+      case ViewEvent::kText: {
+        const std::wstring text = Wide(combo_.Text());
+        if (WindowText(edit_) != text) {
+          SetWindowTextW(edit_, text.c_str());
+          // An entry taken from the list stands selected, so typing replaces it.
+          if (GetFocus() == edit_) SendMessageW(edit_, EM_SETSEL, 0, -1);
+        }
+        break;
+      }
+      case ViewEvent::kItemInserted:
+        AddRow(e.index);
+        break;
+      default:
+        break;
+    }
+    // Straight to the list: the combo box's own selection message would also replace the edit
+    // field's text, and empty it for "no entry".
+    ShowListSelection(list_, combo_.ListIndex());
+  }
+
+ private:
+  void AddRow(int index) {
+    SendMessageW(hwnd(), CB_INSERTSTRING, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(Wide(combo_.List(index)).c_str()));
+  }
+  ComboBox& combo_;
+  HWND edit_ = nullptr;
+  HWND list_ = nullptr;
+};
+
+// ---- check box: the plain kind, whose state the toolkit sets -------------------------------
+
+class CheckBoxAdapter : public ControlAdapter {
+ public:
+  CheckBoxAdapter(CheckBox& box, FormWindow& window) : ControlAdapter(box, window), box_(box) {
+    HWND h = Create(L"BUTTON", BS_3STATE);
+    SetWindows(h, h);
+    ShowCaption();
+    ShowValue();
+  }
+
+  bool MouseButton(HWND, UINT message, LPARAM) override {
+    if (message != WM_RBUTTONDOWN) box_.UserFocus();  // the focus at the press, as natively
+    return false;
+  }
+
+  void Command(int code) override {
+    if (code == BN_CLICKED && !following()) box_.UserClick();
+  }
+
+ protected:
+  void FollowValue(const ViewEvent& e) override {
+    if (e.what == ViewEvent::kText) ShowCaption();
+    if (e.what == ViewEvent::kValue) ShowValue();
+  }
+
+ private:
+  void ShowCaption() { SetWindowTextW(hwnd(), Wide(box_.Caption()).c_str()); }
+  void ShowValue() {
+    const int v = box_.Value();
+    SendMessageW(hwnd(), BM_SETCHECK,
+                 v == CheckBox::kChecked  ? BST_CHECKED
+                 : v == CheckBox::kGrayed ? BST_INDETERMINATE
+                                          : BST_UNCHECKED,
+                 0);
+  }
+  CheckBox& box_;
+};
+
+// ---- push button and picture button --------------------------------------------------------
+
+class ButtonAdapter : public ControlAdapter {
+ public:
+  ButtonAdapter(Button& button, FormWindow& window)
+      : ControlAdapter(button, window), button_(button) {
+    HWND h = Create(L"BUTTON", button.picture.empty() ? BS_PUSHBUTTON : BS_OWNERDRAW);
+    SetWindows(h, h);
+    ShowCaption();
+  }
+
+  bool MouseButton(HWND, UINT message, LPARAM) override {
+    if (message != WM_RBUTTONDOWN) button_.UserFocus();  // the focus at the press, as natively
+    return false;
+  }
+
+  void Command(int code) override {
+    if ((code == BN_CLICKED || code == BN_DOUBLECLICKED) && !following()) button_.UserClick();
+  }
+
+  bool DrawItem(const DRAWITEMSTRUCT& item) override {
+    DrawPictureButton(item, button_.picture, std::max(1, window().Scale(1)));
+    return true;
+  }
+
+ protected:
+  void FollowValue(const ViewEvent& e) override {
+    if (e.what == ViewEvent::kText) ShowCaption();
+  }
+
+ private:
+  void ShowCaption() { SetWindowTextW(hwnd(), Wide(button_.Caption()).c_str()); }
+  Button& button_;
+};
+
+// ---- label ---------------------------------------------------------------------------------
+
+// A static control that takes the mouse (SS_NOTIFY), so moves over a label reach it and never
+// fall through to the window; its "&" underlines the access key, "&&" shows one "&", as in the
+// toolkit's captions.
+class LabelAdapter : public ControlAdapter {
+ public:
+  LabelAdapter(Label& label, FormWindow& window) : ControlAdapter(label, window), label_(label) {
+    HWND h = Create(L"STATIC", SS_NOTIFY | (label.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP));
+    SetWindows(h, nullptr);
+    ShowCaption();
+  }
+
+ protected:
+  void FollowValue(const ViewEvent& e) override {
+    if (e.what == ViewEvent::kText) ShowCaption();
+  }
+
+ private:
+  void ShowCaption() {
+    const std::wstring text = Wide(label_.Caption());
+    SetWindowTextW(hwnd(), text.c_str());
+    if (!label_.autoSize) return;
+    // Sized to its text in the window's font: as wide as the caption needs, from its corner.
+    HDC dc = GetDC(hwnd());
+    HGDIOBJ old = SelectObject(dc, window().font());
+    RECT r{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd(), dc);
+    const Geometry& g = label_.geometry;
+    SetWindowPos(hwnd(), nullptr, 0, 0, std::max<int>(r.right, 1),
+                 std::max<int>(r.bottom, window().Scale(g.height)),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  Label& label_;
+};
+
+// ---- text box ------------------------------------------------------------------------------
+
+// Every line break of the control's text as CR LF: a lone LF or CR (pasted from elsewhere) must
+// never reach the toolkit.
+std::string CrLfLines(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      out += "\r\n";
+      ++i;
+    } else if (c == '\r' || c == '\n') {
+      out += "\r\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+class TextBoxAdapter : public ControlAdapter {
+ public:
+  TextBoxAdapter(TextBox& text, FormWindow& window) : ControlAdapter(text, window), text_(text) {
+    const DWORD style = text.multiLine ? ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
+                                             ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL
+                                       : ES_AUTOHSCROLL;
+    HWND h = Create(L"EDIT", style, WS_EX_CLIENTEDGE);
+    SetWindows(h, h);
+    SetWindowTextW(h, Wide(text.Text()).c_str());
+  }
+
+  bool NativeAlsoHandlesKey(int keyCode, int) const override {
+    return text_.multiLine || (keyCode != key::kEnter && keyCode != key::kEscape);
+  }
+
+  bool MouseButton(HWND, UINT message, LPARAM) override {
+    if (message != WM_RBUTTONDOWN) text_.UserFocus();
+    return false;
+  }
+
+  void Command(int code) override {
+    if (code != EN_CHANGE || following()) return;
+    std::string text = Bytes(WindowText(hwnd()));
+    text_.UserTypeText(text_.multiLine ? CrLfLines(text) : text);
+  }
+
+ protected:
+  void FollowValue(const ViewEvent& e) override {
+    if (e.what != ViewEvent::kText) return;
+    if (Bytes(WindowText(hwnd())) != text_.Text()) {
+      SetWindowTextW(hwnd(), Wide(text_.Text()).c_str());
+    }
+  }
+
+ private:
+  TextBox& text_;
+};
+
+// ---- the windowless mouse area: the form window hands it the moves over its area -----------
+
+class MouseAreaAdapter : public ControlAdapter {
+ public:
+  using ControlAdapter::ControlAdapter;
+
+ protected:
+  void FollowValue(const ViewEvent&) override {}
+};
+
+// ---- the chooser's drive list and directory list -------------------------------------------
+
+class DriveListAdapter : public ControlAdapter {
+ public:
+  DriveListAdapter(DriveList& drives, FormWindow& window)
+      : ControlAdapter(drives, window), drives_(drives) {
+    // The window's height holds the open list too: eight rows under the field.
+    HWND h = Create(L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL);
+    const Geometry& g = drives.geometry;
+    SetWindowPos(h, nullptr, 0, 0, window.Scale(g.width), window.Scale(g.height + 8 * 16),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindows(h, h);
+    Show();
+  }
+
+  bool NativeAlsoHandlesKey(int keyCode, int) const override {
+    return keyCode != key::kEnter;  // it opens its list and moves in it
+  }
+
+  bool MouseButton(HWND, UINT message, LPARAM) override {
+    if (message != WM_RBUTTONDOWN) drives_.UserFocus();
+    return false;
+  }
+
+  void Command(int code) override {
+    if (following()) return;
+    const bool dropped = SendMessageW(hwnd(), CB_GETDROPPEDSTATE, 0, 0) != 0;
+    if (code == CBN_SELENDOK || (code == CBN_SELCHANGE && !dropped)) {
+      const int row = static_cast<int>(SendMessageW(hwnd(), CB_GETCURSEL, 0, 0));
+      if (row >= 0) drives_.UserChooseDrive(row);
+      // The toolkit may have gone back to the drive it had (one that cannot be read).
+      Show();
+    } else if (code == CBN_SELENDCANCEL) {
+      Show();
+    }
+  }
+
+ protected:
+  void FollowValue(const ViewEvent&) override { Show(); }
+
+ private:
+  void Show() {
+    SendMessageW(hwnd(), CB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < drives_.ListCount(); ++i) {
+      SendMessageW(hwnd(), CB_ADDSTRING, 0,
+                   reinterpret_cast<LPARAM>(WideFileName(drives_.List(i)).c_str()));
+      if (drives_.List(i) == drives_.Drive()) SendMessageW(hwnd(), CB_SETCURSEL, i, 0);
+    }
+  }
+  DriveList& drives_;
+};
+
+// The path down to the open directory, one step further in at each row, then its
+// subdirectories one step further still; each row shows its last name beside a folder, open
+// down to the open directory, closed after it.
+class DirListAdapter : public ControlAdapter {
+ public:
+  DirListAdapter(DirList& dirs, FormWindow& window) : ControlAdapter(dirs, window), dirs_(dirs) {
+    HWND h =
+        Create(L"LISTBOX", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+               WS_EX_CLIENTEDGE);
+    SendMessageW(h, LB_SETITEMHEIGHT, 0, window.Scale(16));
+    SetWindows(h, h);
+    Show();
+  }
+
+  bool MouseButton(HWND, UINT message, LPARAM position) override {
+    if (message == WM_RBUTTONDOWN) return false;
+    const int row = RowAt(hwnd(), position);
+    dirs_.UserClickRow(row);
+    if (message == WM_LBUTTONDBLCLK && row >= 0) dirs_.UserDoubleClick();
+    return true;
+  }
+
+  bool DrawItem(const DRAWITEMSTRUCT& item) override {
+    if (item.itemID == static_cast<UINT>(-1)) return true;
+    const int row = static_cast<int>(item.itemID);
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    HDC dc = item.hDC;
+    RECT r = item.rcItem;
+    FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const int openRow = dirs_.OpenIndex();
+    const int depth = row <= openRow ? row : openRow + 1;
+    const int s = std::max(1, window().Scale(1));
+    const int x = r.left + window().Scale(2 + depth * 7);
+    const int y = (r.top + r.bottom) / 2;
+    // A folder: a tab on top of its body, its front lowered when it is open.
+    HBRUSH body = CreateSolidBrush(RGB(0xE8, 0xC4, 0x5A));
+    HBRUSH edge = CreateSolidBrush(RGB(0x80, 0x60, 0x10));
+    RECT tab{x, y - 5 * s, x + 6 * s, y - 3 * s};
+    RECT back{x, y - 3 * s, x + 14 * s, y + 5 * s};
+    FrameRect(dc, &tab, edge);
+    FillRect(dc, &back, body);
+    FrameRect(dc, &back, edge);
+    if (row <= openRow) {
+      RECT front{x + 2 * s, y, x + 15 * s, y + 5 * s};
+      FillRect(dc, &front, body);
+      FrameRect(dc, &front, edge);
+    }
+    DeleteObject(body);
+    DeleteObject(edge);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    HGDIOBJ old = SelectObject(dc, window().font());
+    const std::wstring name = Name(dirs_.List(row));
+    RECT text{x + 18 * s, r.top, r.right, r.bottom};
+    DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    SelectObject(dc, old);
+    if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &r);
+    return true;
+  }
+
+ protected:
+  void FollowValue(const ViewEvent& e) override {
+    if (e.what == ViewEvent::kSelection) {
+      ShowListSelection(hwnd(), dirs_.ListIndex());
+      return;
+    }
+    Show();
+  }
+
+ private:
+  // The last name of a path ("c:\" for a drive's root).
+  static std::wstring Name(const std::string& path) {
+    std::wstring wide = WideFileName(path);
+    const std::size_t end = wide.find_last_not_of(L"\\/");
+    if (end == std::wstring::npos) return wide;
+    const std::size_t slash = wide.find_last_of(L"\\/", end);
+    if (slash == std::wstring::npos || slash + 1 > end) return wide;
+    return wide.substr(slash + 1, end - slash);
+  }
+  void Show() {
+    SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
+    SendMessageW(hwnd(), LB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < dirs_.ListCount(); ++i) {
+      SendMessageW(hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Name(dirs_.List(i)).c_str()));
+    }
+    SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd(), nullptr, TRUE);
+    ShowListSelection(hwnd(), dirs_.ListIndex());
+  }
+  DirList& dirs_;
+};
+
+}  // namespace
+
+bool ControlAdapter::MouseButton(HWND, UINT message, LPARAM) {
+  if (message != WM_RBUTTONDOWN && control_.TakesFocus()) control_.UserFocus();
+  return false;
+}
+
+HWND ControlAdapter::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle) {
+  const Geometry& g = control_.geometry;
+  style |= WS_CHILD | WS_CLIPSIBLINGS;
+  if (control_.visible) style |= WS_VISIBLE;
+  if (!control_.enabled) style |= WS_DISABLED;
+  HWND h = CreateWindowExW(exStyle, windowClass, L"", style, window_.Scale(g.left),
+                           window_.Scale(g.top), window_.Scale(g.width), window_.Scale(g.height),
+                           window_.hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(window_.font()), FALSE);
+  return h;
+}
+
+void ControlAdapter::SetWindows(HWND hwnd, HWND focusHwnd, std::vector<HWND> more) {
+  hwnd_ = hwnd;
+  focusHwnd_ = focusHwnd;
+  windows_ = {hwnd};
+  for (HWND w : more) {
+    if (w != nullptr && w != hwnd) windows_.push_back(w);
+  }
+}
+
+void ControlAdapter::Follow(const ViewEvent& event) {
+  if (event.what == ViewEvent::kFocus) {
+    window_.MirrorFocus();
+    return;
+  }
+  if (event.what == ViewEvent::kVisible) {
+    if (hwnd_ != nullptr) ShowWindow(hwnd_, control_.visible ? SW_SHOW : SW_HIDE);
+    return;
+  }
+  if (hwnd_ == nullptr) return;
+  following_ = true;
+  FollowValue(event);
+  following_ = false;
+}
+
+std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, FormWindow& window) {
+  switch (control.Kind()) {
+    case ControlKind::kListBox:
+      return std::make_unique<ListBoxAdapter>(static_cast<ListBox&>(control), window);
+    case ControlKind::kComboBox:
+      return std::make_unique<ComboBoxAdapter>(static_cast<ComboBox&>(control), window);
+    case ControlKind::kCheckBox:
+      return std::make_unique<CheckBoxAdapter>(static_cast<CheckBox&>(control), window);
+    case ControlKind::kTextBox:
+      return std::make_unique<TextBoxAdapter>(static_cast<TextBox&>(control), window);
+    case ControlKind::kLabel:
+      return std::make_unique<LabelAdapter>(static_cast<Label&>(control), window);
+    case ControlKind::kButton:
+      return std::make_unique<ButtonAdapter>(static_cast<Button&>(control), window);
+    case ControlKind::kMouseArea:
+      return std::make_unique<MouseAreaAdapter>(static_cast<MouseArea&>(control), window);
+    case ControlKind::kDriveList:
+      return std::make_unique<DriveListAdapter>(static_cast<DriveList&>(control), window);
+    case ControlKind::kDirList:
+      return std::make_unique<DirListAdapter>(static_cast<DirList&>(control), window);
+  }
+  return nullptr;
+}
+
+}  // namespace blitedit::win32

@@ -1,0 +1,69 @@
+#pragma once
+// One small adapter per control kind over the platform's own controls. An adapter creates the
+// control's window (or none: the mouse area is windowless), shows the toolkit control's values
+// (following its observer, with its own notifications ignored meanwhile) and hands what the user
+// does to the control's User* entry points. It decides nothing itself: every rule lives in the
+// toolkit layer, and the form window routes keys, focus and mouse moves.
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "toolkit/control.h"
+
+namespace blitedit::win32 {
+
+class FormWindow;
+
+class ControlAdapter {
+ public:
+  ControlAdapter(Control& control, FormWindow& window) : control_(control), window_(window) {}
+  virtual ~ControlAdapter() = default;
+  ControlAdapter(const ControlAdapter&) = delete;
+  ControlAdapter& operator=(const ControlAdapter&) = delete;
+
+  Control& control() const { return control_; }
+  HWND hwnd() const { return hwnd_; }            // at the control's geometry; null: windowless
+  HWND focusHwnd() const { return focusHwnd_; }  // the window that takes the focus, or null
+  // Every window of the control (a combo box's edit field and list too): the form window
+  // subclasses them all.
+  const std::vector<HWND>& windows() const { return windows_; }
+
+  // After the toolkit has had a key, does the native control act on it too (the editing keys
+  // of an edit field, the drive list opening)? Everything else the toolkit handles alone.
+  virtual bool NativeAlsoHandlesKey(int /*keyCode*/, int /*shift*/) const { return false; }
+  // A mouse button message in one of the control's windows, before the control sees it: true
+  // when the adapter has handled it and the control must not.
+  virtual bool MouseButton(HWND window, UINT message, LPARAM position);
+  // Notifications from the control to its parent.
+  virtual void Command(int /*code*/) {}
+  virtual bool DrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
+  // The form window has just given the control the focus.
+  virtual void FocusTaken() {}
+
+  // The control's observer.
+  void Follow(const ViewEvent& event);
+
+ protected:
+  virtual void FollowValue(const ViewEvent& event) = 0;
+  // Creates the control's window at its geometry, a child of the form window.
+  HWND Create(const wchar_t* windowClass, DWORD style, DWORD exStyle = 0);
+  void SetWindows(HWND hwnd, HWND focusHwnd, std::vector<HWND> more = {});
+  FormWindow& window() const { return window_; }
+  // True while the adapter shows a toolkit value: the control's notifications are its own.
+  bool following() const { return following_; }
+
+ private:
+  Control& control_;
+  FormWindow& window_;
+  HWND hwnd_ = nullptr;
+  HWND focusHwnd_ = nullptr;
+  std::vector<HWND> windows_;
+  bool following_ = false;
+};
+
+// Builds the adapter (and its window) for a control of any kind.
+std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, FormWindow& window);
+
+}  // namespace blitedit::win32

@@ -1,0 +1,299 @@
+#include "win32/form_window.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "win32/pictures.h"
+#include "win32/text.h"
+
+namespace blitedit::win32 {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"BliteditForm";
+constexpr UINT_PTR kSubclassId = 1;
+
+void RegisterWindowClass(WNDPROC proc) {
+  static const bool registered = [proc] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kWindowClass;
+    return RegisterClassExW(&wc) != 0;
+  }();
+  (void)registered;
+}
+
+// The platform's message font, at the DPI the process works in.
+HFONT MessageFont() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  }
+  return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+int ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+}  // namespace
+
+int ShiftMask() {
+  int mask = 0;
+  if (GetKeyState(VK_SHIFT) < 0) mask |= shift::kShift;
+  if (GetKeyState(VK_CONTROL) < 0) mask |= shift::kCtrl;
+  if (GetKeyState(VK_MENU) < 0) mask |= shift::kAlt;
+  return mask;
+}
+
+FormWindow::FormWindow(Form& form, HWND owner) : form_(form) {
+  RegisterWindowClass(&FormWindow::WindowProc);
+  dpi_ = ScreenDpi();
+  font_ = MessageFont();
+
+  // The editor: a fixed single border with minimise and close boxes, in the taskbar; the
+  // chooser: a dialog frame with a close box only, owned, so not in the taskbar.
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  DWORD exStyle = 0;
+  if (form.minButton) style |= WS_MINIMIZEBOX;
+  if (form.showInTaskbar) {
+    exStyle |= WS_EX_APPWINDOW;
+  } else {
+    exStyle |= WS_EX_DLGMODALFRAME;
+  }
+  const bool placed = form.left >= 0 && form.top >= 0;
+  RECT r{0, 0, Scale(form.clientWidth), Scale(form.clientHeight)};
+  if (placed) OffsetRect(&r, Scale(form.left), Scale(form.top));
+  AdjustWindowRectEx(&r, style, FALSE, exStyle);
+  hwnd_ = CreateWindowExW(exStyle, kWindowClass, Wide(form.caption).c_str(), style,
+                          placed ? r.left : CW_USEDEFAULT, placed ? r.top : CW_USEDEFAULT,
+                          r.right - r.left, r.bottom - r.top, form.showInTaskbar ? nullptr : owner,
+                          nullptr, GetModuleHandleW(nullptr), this);
+  if (hwnd_ == nullptr) return;
+  SetWindowIcons(hwnd_, form.icon);
+
+  for (Control* control : form.Controls()) {
+    auto adapter = MakeAdapter(*control, *this);
+    ControlAdapter* a = adapter.get();
+    for (HWND w : a->windows()) {
+      byWindow_[w] = a;
+      SetWindowSubclass(w, &FormWindow::ChildProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    }
+    control->SetObserver([a](const ViewEvent& e) { a->Follow(e); });
+    adapters_.push_back(std::move(adapter));
+  }
+  // Later controls lie on top of earlier ones.
+  for (const auto& a : adapters_) {
+    if (a->hwnd() != nullptr) {
+      SetWindowPos(a->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
+  // Access keys stay underlined, not only after Alt has been pressed.
+  SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL | UISF_HIDEFOCUS), 0);
+  form.SetObserver([this](const ViewEvent& e) { FollowForm(e); });
+  if (form.Visible()) {
+    ShowWindow(hwnd_, SW_SHOW);
+    MirrorFocus();
+  }
+}
+
+FormWindow::~FormWindow() {
+  form_.SetObserver(nullptr);
+  for (const auto& a : adapters_) a->control().SetObserver(nullptr);
+  if (hwnd_ != nullptr) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+  if (font_ != nullptr) DeleteObject(font_);
+}
+
+HWND FormWindow::WindowFor(const std::string& name) const {
+  ControlAdapter* a = AdapterFor(name);
+  return a != nullptr ? a->hwnd() : nullptr;
+}
+
+ControlAdapter* FormWindow::AdapterFor(const std::string& name) const {
+  for (const auto& a : adapters_) {
+    if (a->control().Name() == name) return a.get();
+  }
+  return nullptr;
+}
+
+int FormWindow::Scale(int pixels) const {
+  return MulDiv(pixels, dpi_, 96);
+}
+
+int FormWindow::Unscale(int pixels) const {
+  return MulDiv(pixels, 96, dpi_);
+}
+
+void FormWindow::MirrorFocus() {
+  Control* focused = form_.Focused();
+  if (focused == nullptr || hwnd_ == nullptr || !IsWindowVisible(hwnd_)) return;
+  for (const auto& a : adapters_) {
+    if (&a->control() != focused || a->focusHwnd() == nullptr) continue;
+    if (GetFocus() == a->focusHwnd()) return;
+    // Only the active window holds the focus; it comes back here when the window is activated.
+    if (GetActiveWindow() != hwnd_) return;
+    mirroring_ = true;
+    SetFocus(a->focusHwnd());
+    mirroring_ = false;
+    a->FocusTaken();
+    return;
+  }
+}
+
+void FormWindow::FollowForm(const ViewEvent& event) {
+  if (event.what != ViewEvent::kVisible) return;
+  if (form_.Visible()) {
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+    SetActiveWindow(hwnd_);
+    MirrorFocus();
+  } else {
+    ShowWindow(hwnd_, SW_HIDE);
+  }
+}
+
+bool FormWindow::HandleKey(ControlAdapter* adapter, int keyCode) {
+  const int shift = ShiftMask();
+  // Tab, Esc and the access keys belong to the form; every other key goes to the focused
+  // control, and an edit field also edits with it.
+  const bool nativeToo = !key::BelongsToForm(keyCode, shift) && adapter != nullptr &&
+                         adapter->NativeAlsoHandlesKey(keyCode, shift);
+  form_.UserKeyDown(keyCode, shift);
+  swallowChars_ = !nativeToo;
+  return !nativeToo;
+}
+
+void FormWindow::ReportMouseMove(HWND from, LPARAM position) {
+  POINT p{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+  if (from != hwnd_) MapWindowPoints(from, hwnd_, &p, 1);
+  form_.UserMouseMove(Unscale(p.x), Unscale(p.y));
+}
+
+LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  return self->HandleWindow(message, wParam, lParam);
+}
+
+LRESULT FormWindow::HandleWindow(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      auto it = byWindow_.find(reinterpret_cast<HWND>(lParam));
+      if (it != byWindow_.end()) it->second->Command(HIWORD(wParam));
+      return 0;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      auto it = byWindow_.find(item->hwndItem);
+      if (it != byWindow_.end() && it->second->DrawItem(*item)) return TRUE;
+      break;
+    }
+    case WM_MOUSEMOVE:
+      ReportMouseMove(hwnd_, lParam);
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      // The bare window has the keys only while no control holds the focus.
+      HandleKey(nullptr, static_cast<int>(wParam));
+      return 0;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+    case WM_SYSKEYUP:
+      return 0;  // no beep, no system menu from Alt
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_KEYMENU) return 0;
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) {
+        DefWindowProcW(hwnd_, message, wParam, lParam);
+        MirrorFocus();
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      MirrorFocus();
+      return 0;
+    case WM_CLOSE: {
+      // The form decides: its Unload runs and it is hidden, which the observer follows.
+      form_.UserClose();
+      if (closedByUser) closedByUser();
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK FormWindow::ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR data) {
+  auto* self = reinterpret_cast<FormWindow*>(data);
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(child, &FormWindow::ChildProc, kSubclassId);
+    self->byWindow_.erase(child);
+    return DefSubclassProc(child, message, wParam, lParam);
+  }
+  return self->HandleChild(child, message, wParam, lParam);
+}
+
+LRESULT FormWindow::HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto it = byWindow_.find(child);
+  ControlAdapter* adapter = it != byWindow_.end() ? it->second : nullptr;
+  if (adapter == nullptr) return DefSubclassProc(child, message, wParam, lParam);
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (HandleKey(adapter, static_cast<int>(wParam))) return 0;
+      break;
+    case WM_CHAR:
+      if (swallowChars_) return 0;
+      break;
+    case WM_SYSCHAR:
+      return 0;  // an access key the form has had
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      // Buttons act on the release of Space natively; here the press did it.
+      if (!adapter->NativeAlsoHandlesKey(static_cast<int>(wParam), ShiftMask())) return 0;
+      break;
+    case WM_GETDLGCODE:
+      return DLGC_WANTALLKEYS | DefSubclassProc(child, message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+      if (adapter->MouseButton(child, message, lParam)) return 0;
+      break;
+    case WM_MOUSEMOVE:
+      ReportMouseMove(child, lParam);
+      break;
+    case WM_SETFOCUS:
+      // The platform moved the focus on its own (a window activated, a box closed): back to
+      // where the toolkit has it. A click has already told the toolkit (MouseButton).
+      if (!mirroring_ && form_.Focused() != &adapter->control()) {
+        const LRESULT result = DefSubclassProc(child, message, wParam, lParam);
+        MirrorFocus();
+        return result;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(child, message, wParam, lParam);
+}
+
+}  // namespace blitedit::win32

@@ -1,0 +1,68 @@
+#pragma once
+// The Win32 window of a toolkit form: a native child control per toolkit control at its
+// geometry (scaled by the monitor's DPI), the window's frame from the form's properties, and
+// the routing of keys, focus and mouse moves into the form. Every child window is subclassed,
+// so a key reaches the toolkit (KeyDown first) before the control's own handling; the toolkit
+// owns the tab order, the focus and the access keys, and this window keeps the platform's
+// focus where the toolkit has it.
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/form.h"
+#include "win32/adapters.h"
+
+namespace blitedit::win32 {
+
+class FormWindow {
+ public:
+  // `owner` (may be null) owns the window: an owned window is not in the taskbar.
+  FormWindow(Form& form, HWND owner);
+  ~FormWindow();
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+
+  Form& form() const { return form_; }
+  HWND hwnd() const { return hwnd_; }
+  HWND WindowFor(const std::string& name) const;  // a control's window by its name, or null
+  ControlAdapter* AdapterFor(const std::string& name) const;
+
+  // Pixels at 96 dpi to the monitor's, and back.
+  int Scale(int pixels) const;
+  int Unscale(int pixels) const;
+  HFONT font() const { return font_; }
+
+  // Gives the platform's focus to the window of the toolkit's focused control.
+  void MirrorFocus();
+
+  std::function<void()> closedByUser;  // the close box, after the form has had it
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
+  static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  LRESULT HandleWindow(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam);
+  // A key pressed in `adapter`'s control (null: in the bare window): true when it is swallowed.
+  bool HandleKey(ControlAdapter* adapter, int keyCode);
+  void ReportMouseMove(HWND from, LPARAM position);
+  void FollowForm(const ViewEvent& event);
+
+  Form& form_;
+  HWND hwnd_ = nullptr;
+  HFONT font_ = nullptr;
+  int dpi_ = 96;
+  std::vector<std::unique_ptr<ControlAdapter>> adapters_;
+  std::map<HWND, ControlAdapter*> byWindow_;
+  bool mirroring_ = false;
+  bool swallowChars_ = false;  // the key that typed them went to the toolkit alone
+};
+
+// The Windows shift mask (1 Shift, 2 Ctrl, 4 Alt) of the keyboard's state now.
+int ShiftMask();
+
+}  // namespace blitedit::win32

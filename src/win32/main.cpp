@@ -1,0 +1,37 @@
+// blitedit.exe: the editor window over the platform's own controls.
+
+#include <commctrl.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "app/frm_blitters.h"
+#include "win32/dialogs.h"
+#include "win32/form_window.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  blitedit::win32::Win32Dialogs dialogs;
+  try {
+    blitedit::frmBlitters editor(dialogs);
+    blitedit::win32::FormWindow window(editor.form, nullptr);  // hidden until the form is shown
+    // Closing the editor asks nothing and ends the program with status 0.
+    window.closedByUser = [] { PostQuitMessage(0); };
+    dialogs.SetOwner(window.hwnd());
+    // Start-up, the chooser modally first if need be; it ends with the window shown.
+    editor.Form_Load();
+    MSG msg;
+    BOOL got;
+    while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    return got < 0 ? 1 : static_cast<int>(msg.wParam);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "blitedit: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The crossings between the toolkit's byte strings and the wide texts of the Win32 controls:
+// the lossless text rule of toolkit/text_codec.h with the ANSI code page, the system's code
+// page for 8-bit text on Windows. File names are another matter: the platform layer keeps them
+// as the system's wide names written as bytes, so the directory list shows them by that rule.
+
+#include <string>
+#include <string_view>
+
+#include "toolkit/text_codec.h"
+
+namespace blitedit::win32 {
+
+// The ANSI code page of this process, as the platform's 8-bit programs read and write text.
+const CodePage& AnsiCodePage();
+
+std::wstring Wide(std::string_view bytes);
+std::string Bytes(std::wstring_view wide);
+
+// A file or directory name of the platform layer, for display.
+std::wstring WideFileName(std::string_view name);
+
+// A window's whole text.
+std::wstring WindowText(void* hwnd);
+
+}  // namespace blitedit::win32
