@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "toolkit/file_lists.h"
+#include "toolkit/form.h"
 #include "win32/form_window.h"
 #include "win32/pictures.h"
 #include "win32/text.h"
@@ -246,7 +247,14 @@ class ButtonAdapter : public ControlAdapter {
   }
 
  private:
-  void ShowCaption() { SetWindowTextW(hwnd(), Wide(button_.Caption()).c_str()); }
+  // A picture button's window text is not drawn: it is the button's name for a screen reader.
+  void ShowCaption() {
+    const Form* form = button_.GetForm();
+    const std::string text = !button_.picture.empty() && form != nullptr
+                                 ? form->AccessibleName(button_)
+                                 : button_.Caption();
+    SetWindowTextW(hwnd(), Wide(text).c_str());
+  }
   Button& button_;
 };
 

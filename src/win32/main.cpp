@@ -1,7 +1,8 @@
 // blitedit.exe: the editor window over the platform's own controls.
 
-#include <commctrl.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <exception>

@@ -18,6 +18,10 @@
 #
 # Every window waited for must carry exactly its title (xdotool getwindowname).
 #
+# A Windows program (BLITEDIT ending in .exe, blt-roundtrip.exe beside it) runs under Wine, in
+# the prefix BLITEDIT_WINEPREFIX (default: one of the session's own), whose Wine server the
+# session starts on its X server and ends with it.
+#
 # usage: keyboard_session.sh BLITEDIT SAMPLE_BLT EXPECTED_BLT [resolution|editing|exit|oneline]
 # Exits 77 (skipped) when there is no Xvfb or xdotool (or xclip for "oneline"), the X server
 # does not start, or the root directory holds a blitter file of its own.
@@ -38,9 +42,19 @@ if ls / 2>/dev/null | grep -qix 'vuno.blt'; then skip "/ holds a Vuno.blt"; fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/blitedit-e2e-XXXXXX")
 xvfb_pid="" app_pid="" clip_pid=""
+# How the programs are started: directly, or under Wine (cmake/wine-run.sh).
+run=()
+case $blitedit in
+  *.exe)
+    command -v wineserver >/dev/null || skip "Wine is not installed (scripts/deps.sh WINDOWS_PACKAGES)"
+    prefix=${BLITEDIT_WINEPREFIX:-$work/wineprefix}
+    run=(bash "$(cd "$(dirname "$0")/../../cmake" && pwd)/wine-run.sh" "$prefix")
+    ;;
+esac
 cleanup() {
   [ -n "$clip_pid" ] && kill "$clip_pid" 2>/dev/null
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ ${#run[@]} -gt 0 ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -71,7 +85,9 @@ emulator="$work/vuno"
 mkdir "$emulator"
 cp "$sample" "$emulator/Vuno.blt"
 
-(cd "$emulator" && exec "$blitedit") >"$work/app.log" 2>&1 &
+# Under Wine a server left from an earlier session would still talk to that session's display.
+[ ${#run[@]} -gt 0 ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null
+(cd "$emulator" && exec "${run[@]}" "$blitedit") >"$work/app.log" 2>&1 &
 app_pid=$!
 
 # The first visible window whose title begins with `title`, waiting at most `seconds`; its
@@ -124,11 +140,16 @@ esac
 # A modal box of its own title: focus it, type, and give the focus back to the editor (with no
 # window manager the focus does not come back by itself).
 in_box() {
-  local id
-  id=$(wait_window "$1") || exit 1
+  local id title=$1
+  id=$(wait_window "$title") || exit 1
   focus_window "$id"
   shift
   "$@"
+  # Gone before the next key: under Wine a paste can take a moment to arrive.
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -qx "$id" || break
+    sleep 0.1
+  done
   sleep 0.3
   focus_window "$editor"
   alive
@@ -193,8 +214,9 @@ if ! cmp "$emulator/Vuno.blt" "$expected"; then
   fail "the saved file differs from $expected"
 fi
 roundtrip="$(dirname "$blitedit")/blt-roundtrip"
+[ ${#run[@]} -gt 0 ] && roundtrip+=.exe
 if [ "$scenario" = oneline ] && [ -x "$roundtrip" ]; then
-  messages=$("$roundtrip" "$emulator/Vuno.blt" 2>&1 >/dev/null)
+  messages=$(cd "$emulator" && "${run[@]}" "$roundtrip" Vuno.blt 2>&1 >/dev/null)
   [ -z "$messages" ] || fail "the saved file reads back with messages: $messages"
 fi
 echo "PASS: saved file equals $(basename "$expected")"
