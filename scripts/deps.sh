@@ -22,9 +22,9 @@ need_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-dejavu-core fonts-dejavu-extra)
 TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool xclip)
 # What the Windows build and its tests under Wine need: the MinGW-w64 cross compiler (its POSIX
-# thread model comes with it), Wine with its fonts (the message font of its windows), and the
-# GoogleTest sources to build for it.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 wine fonts-wine googletest)
+# thread model comes with it), Wine with its fonts (the message font of its windows), the
+# GoogleTest sources to build for it, and ImageMagick for the windows' screenshots.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 wine fonts-wine googletest imagemagick)
 # What bench/run.sh needs beyond building: Google Benchmark, libinih (the reading peer),
 # pkg-config to find it, and GNU time for whole-process wall time and peak memory.
 BENCH_PACKAGES=(libbenchmark-dev libinih-dev pkg-config time)

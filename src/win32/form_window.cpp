@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "win32/pictures.h"
 #include "win32/text.h"
 
@@ -37,6 +39,62 @@ HFONT MessageFont() {
   return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
+// The room a caption has in its control: a button's face has a margin on each side, a check
+// box's caption stands beside the box, a label sized to its text may grow into the gap (of at
+// least 16 pixels) before its neighbour, never past the window's edge; 0 for controls without
+// a caption of one line.
+int CaptionRoom(const Control& c, int formWidth) {
+  switch (c.Kind()) {
+    case ControlKind::kButton:
+      return c.picture.empty() ? c.geometry.width - 6 : 0;
+    case ControlKind::kCheckBox:
+      return c.geometry.width - 17;
+    case ControlKind::kLabel: {
+      const auto& label = static_cast<const Label&>(c);
+      if (label.wordWrap) return 0;
+      return label.autoSize ? std::min(c.geometry.width + 16, formWidth - c.geometry.left)
+                            : c.geometry.width;
+    }
+    default:
+      return 0;
+  }
+}
+
+// The layout was measured in an 8-point font narrower than the message font of newer systems
+// (and of Wine): the message font keeps its face and loses a pixel of height at a time, down to
+// 8 pixels at 96 dpi, until every caption fits its control.
+HFONT FittedFont(HFONT font, const Form& form, int dpi) {
+  LOGFONTW face{};
+  if (GetObjectW(font, sizeof face, &face) == 0) return font;
+  HDC dc = GetDC(nullptr);
+  auto fits = [&](HFONT candidate) {
+    HGDIOBJ old = SelectObject(dc, candidate);
+    bool all = true;
+    for (const Control* c : form.Controls()) {
+      const int room = CaptionRoom(*c, form.clientWidth);
+      if (room <= 0 || c->Caption().empty()) continue;
+      const std::wstring text = Wide(c->Caption());
+      RECT r{0, 0, 0, 0};
+      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+      if (r.right > MulDiv(room, dpi, 96)) all = false;
+    }
+    SelectObject(dc, old);
+    return all;
+  };
+  const int smallest = MulDiv(8, dpi, 96);
+  int height = face.lfHeight < 0 ? -face.lfHeight : face.lfHeight;
+  while (!fits(font) && height > smallest) {
+    --height;
+    face.lfHeight = -height;
+    HFONT smaller = CreateFontIndirectW(&face);
+    if (smaller == nullptr) break;
+    DeleteObject(font);
+    font = smaller;
+  }
+  ReleaseDC(nullptr, dc);
+  return font;
+}
+
 int ScreenDpi() {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -57,7 +115,7 @@ int ShiftMask() {
 FormWindow::FormWindow(Form& form, HWND owner) : form_(form) {
   RegisterWindowClass(&FormWindow::WindowProc);
   dpi_ = ScreenDpi();
-  font_ = MessageFont();
+  font_ = FittedFont(MessageFont(), form, dpi_);
 
   // The editor: a fixed single border with minimise and close boxes, in the taskbar; the
   // chooser: a dialog frame with a close box only, owned, so not in the taskbar.

@@ -18,11 +18,18 @@
 #
 # Every window waited for must carry exactly its title (xdotool getwindowname).
 #
+# With "savefails" the file is replaced by a directory of its name after start-up, and Alt+S
+# must show the failure (style 16, OK by Enter) and leave the directory as it was.
+#
+# With BLITEDIT_SCREENSHOTS=DIR each window and box on the way is also saved as DIR/NAME.png
+# (ImageMagick's import), for a person to look at.
+#
 # A Windows program (BLITEDIT ending in .exe, blt-roundtrip.exe beside it) runs under Wine, in
 # the prefix BLITEDIT_WINEPREFIX (default: one of the session's own), whose Wine server the
 # session starts on its X server and ends with it.
 #
-# usage: keyboard_session.sh BLITEDIT SAMPLE_BLT EXPECTED_BLT [resolution|editing|exit|oneline]
+# usage: keyboard_session.sh BLITEDIT SAMPLE_BLT EXPECTED_BLT
+#          [resolution|editing|exit|oneline|savefails]
 # Exits 77 (skipped) when there is no Xvfb or xdotool (or xclip for "oneline"), the X server
 # does not start, or the root directory holds a blitter file of its own.
 set -uo pipefail
@@ -101,17 +108,25 @@ wait_window() {
   echo "$id"
 }
 focus_window() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.3; }
+shot() {
+  [ -n "${BLITEDIT_SCREENSHOTS:-}" ] && command -v import >/dev/null || return 0
+  mkdir -p "$BLITEDIT_SCREENSHOTS"
+  sleep 0.3
+  import -window "$2" "$BLITEDIT_SCREENSHOTS/$1.png" 2>/dev/null || true
+}
 alive() { kill -0 "$app_pid" 2>/dev/null || fail "blitedit ended early: $(cat "$work/app.log")"; }
 
 # 1. The not-found message (style 0, the application's name as its caption): OK by Enter.
 box=$(wait_window "Vuno Blit Mode Editor") || exit 1
 focus_window "$box"
+shot msgbox-style-0-not-found "$box"
 xdotool key Return
 alive
 
 # 2. The chooser, at the working directory: Tab from the directory list to OK, then Space.
 chooser=$(wait_window "Choose Vuno Directory") || exit 1
 focus_window "$chooser"
+shot chooser "$chooser"
 if [ "$scenario" = exit ]; then
   xdotool key Escape
   for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
@@ -136,6 +151,7 @@ case $geometry in
   *Position:36,57*Geometry:563x393*) ;;
   *) fail "editor window geometry: $geometry" ;;
 esac
+shot editor "$editor"
 
 # A modal box of its own title: focus it, type, and give the focus back to the editor (with no
 # window manager the focus does not come back by itself).
@@ -144,6 +160,7 @@ in_box() {
   id=$(wait_window "$title") || exit 1
   focus_window "$id"
   shift
+  [ -n "${box_shot:-}" ] && shot "$box_shot" "$id"
   "$@"
   # Gone before the next key: under Wine a paste can take a moment to arrive.
   for _ in $(seq 50); do
@@ -176,13 +193,13 @@ case $scenario in
     xdotool type --delay 50 400              # its width
     xdotool key alt+f                        # Flip on
     xdotool key alt+m Return                 # rename
-    in_box "New Name" answer_name "400x240 Mode X"
+    box_shot=name-box in_box "New Name" answer_name "400x240 Mode X"
     xdotool key alt+n                        # a new mode, last in the list, hidden
     in_box "New Name" answer_name "My Mode"
     xdotool key alt+m ctrl+Up                # moved above "1024x768 Double TV Mode"
     xdotool key Home Down Down Down          # "640x480 Scanlines"
     xdotool key alt+d
-    in_box "Delete Blit Mode" xdotool key Return   # Yes is the default
+    box_shot=msgbox-style-36-delete in_box "Delete Blit Mode" xdotool key Return  # Yes: default
     ;;
   oneline)
     set_clipboard 'two\nlines'
@@ -197,6 +214,16 @@ case $scenario in
     in_box "New Name" paste_name             # "x"
     set_clipboard '640\n'
     xdotool key alt+x ctrl+a ctrl+v          # its width 640
+    ;;
+  savefails)
+    rm "$emulator/Vuno.blt"
+    mkdir "$emulator/Vuno.blt"
+    xdotool key alt+s
+    box_shot=msgbox-style-16-save-failed in_box "Vuno Blit Mode Editor" xdotool key Return
+    [ -d "$emulator/Vuno.blt" ] && [ -z "$(ls -A "$emulator/Vuno.blt")" ] ||
+      fail "the directory in the file's place changed"
+    echo "PASS: the failed save was reported and changed nothing"
+    exit 0
     ;;
   *) fail "unknown scenario $scenario" ;;
 esac
