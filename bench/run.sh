@@ -5,6 +5,7 @@
 #
 #   bench/run.sh            (REPS=N sets the repetitions of each figure, default 5)
 #   ONLY=huge bench/run.sh  (only the rows of the window with one huge line)
+#   WINDOWS=0 bench/run.sh  (without the Win32 window under Wine)
 #
 # In-process figures are the fastest of REPS repetitions of CPU time (Google Benchmark);
 # whole-process figures are the fastest wall time of REPS runs and the largest peak resident
@@ -112,6 +113,40 @@ if [ -z "$ONLY" ]; then
     time_once bare "$BIN/bench_qt_bare_list" "$DATA/modes-32000.blt" 32000
   done
   for key in roundtrip cp window bare; do
+    echo "$key.wall ${best_wall[$key]}" >>"$results"
+    echo "$key.rss ${peak_rss[$key]}" >>"$results"
+  done
+fi
+
+# The Win32 window (blitedit.exe's start-up) and a bare Win32 list of the same names, under Wine
+# on an X server of their own, with the Wine server already running for both.
+if [ -z "$ONLY" ] && [ "${WINDOWS:-1}" != 0 ]; then
+  need_packages "${WINDOWS_PACKAGES[@]}" xvfb
+  echo "=== the windows preset's window benchmarks" >&2
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows -j "$(nproc)" --target bench_win32_window bench_win32_bare_list >&2
+  WINBIN=build/windows/bin
+  prefix="$PWD/build/windows/wineprefix-bench"
+  display="" xvfb_pid=""
+  for n in $(seq 171 210); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && { display=":$n"; break; }; sleep 0.1; done
+    [ -n "$display" ] && break
+    kill "$xvfb_pid" 2>/dev/null
+  done
+  [ -n "$display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
+  wine_run=(env DISPLAY="$display" bash cmake/wine-run.sh "$prefix")
+  "${wine_run[@]}" "$WINBIN/bench_win32_bare_list.exe" "$DATA/modes-1000.blt" 1000 >&2  # warm
+  echo "=== the Win32 window and the bare Win32 list at 32,000 under Wine ($REPS runs each)" >&2
+  for ((i = 0; i < REPS; i++)); do
+    time_once win32window "${wine_run[@]}" "$WINBIN/bench_win32_window.exe" "$DATA/window" 32000
+    time_once win32bare "${wine_run[@]}" "$WINBIN/bench_win32_bare_list.exe" "$DATA/modes-32000.blt" 32000
+  done
+  WINEPREFIX="$prefix" wineserver -k 2>/dev/null
+  kill "$xvfb_pid" 2>/dev/null
+  for key in win32window win32bare; do
     echo "$key.wall ${best_wall[$key]}" >>"$results"
     echo "$key.rss ${peak_rss[$key]}" >>"$results"
   done
@@ -241,5 +276,9 @@ awk '
     row("blt-roundtrip 320,000 modes, peak memory", "roundtrip.rss", v["roundtrip.rss"] " KB", "cp of the file", "cp.rss", v["cp.rss"] " KB", "none set", "")
     row("real window filled, 32,000 modes, wall", "window.wall", v["window.wall"] " s", "bare Qt list, same names", "bare.wall", v["bare.wall"] " s", "≤ 1.3", 1.3)
     row("real window filled, 32,000 modes, peak memory", "window.rss", v["window.rss"] " KB", "bare Qt list, same names", "bare.rss", v["bare.rss"] " KB", "≤ 1.3", 1.3)
+    if ("win32window.wall" in v) {
+      row("Win32 window filled under Wine, 32,000 modes, wall", "win32window.wall", v["win32window.wall"] " s", "bare Win32 list, same names", "win32bare.wall", v["win32bare.wall"] " s", "≤ 1.3", 1.3)
+      row("Win32 window filled under Wine, 32,000 modes, peak memory", "win32window.rss", v["win32window.rss"] " KB", "bare Win32 list, same names", "win32bare.rss", v["win32bare.rss"] " KB", "≤ 1.3", 1.3)
+    }
   }
 ' only="$ONLY" "$results" | tee "$DATA/table.md"

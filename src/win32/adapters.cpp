@@ -69,7 +69,11 @@ class ListBoxAdapter : public ControlAdapter {
         break;
     }
     // The platform moves its own selection on inserts and removals; the toolkit's is shown.
-    ShowListSelection(hwnd(), list_.ListIndex());
+    // A list being filled with nothing selected (start-up) needs no look at the platform's.
+    const bool filling =
+        e.what == ViewEvent::kItemInserted && list_.ListIndex() == -1 && !selected_;
+    if (!filling) ShowListSelection(hwnd(), list_.ListIndex());
+    selected_ = list_.ListIndex() != -1;
   }
 
  private:
@@ -84,6 +88,7 @@ class ListBoxAdapter : public ControlAdapter {
     ShowListSelection(hwnd(), list_.ListIndex());
   }
   ListBox& list_;
+  bool selected_ = false;  // the platform's list shows a selection
 };
 
 // ---- combo box: the platform's simple combo box, its list always open under the edit field --

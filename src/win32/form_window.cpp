@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "win32/pictures.h"
 #include "win32/text.h"
@@ -13,7 +14,19 @@ namespace blitedit::win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"BliteditForm";
-constexpr UINT_PTR kSubclassId = 1;
+
+// The subclassed child windows: the form window each belongs to and the procedure it had. Kept
+// here rather than with the common controls' SetWindowSubclass, whose bookkeeping costs a trip
+// to the Wine server on every message (90 microseconds a message seen, 3 seconds to fill a list
+// of 32,000 rows).
+struct Subclass {
+  void* window;
+  WNDPROC original;
+};
+std::unordered_map<HWND, Subclass>& Subclasses() {
+  static std::unordered_map<HWND, Subclass> subclasses;
+  return subclasses;
+}
 
 void RegisterWindowClass(WNDPROC proc) {
   static const bool registered = [proc] {
@@ -143,7 +156,9 @@ FormWindow::FormWindow(Form& form, HWND owner) : form_(form) {
     ControlAdapter* a = adapter.get();
     for (HWND w : a->windows()) {
       byWindow_[w] = a;
-      SetWindowSubclass(w, &FormWindow::ChildProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+      const auto original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(w, GWLP_WNDPROC));
+      Subclasses()[w] = Subclass{this, original};
+      SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormWindow::ChildProc));
     }
     control->SetObserver([a](const ViewEvent& e) { a->Follow(e); });
     adapters_.push_back(std::move(adapter));
@@ -299,13 +314,22 @@ LRESULT FormWindow::HandleWindow(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK FormWindow::ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR data) {
-  auto* self = reinterpret_cast<FormWindow*>(data);
+LRESULT FormWindow::CallControl(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto it = Subclasses().find(child);
+  if (it == Subclasses().end()) return DefWindowProcW(child, message, wParam, lParam);
+  return CallWindowProcW(it->second.original, child, message, wParam, lParam);
+}
+
+LRESULT CALLBACK FormWindow::ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto it = Subclasses().find(child);
+  if (it == Subclasses().end()) return DefWindowProcW(child, message, wParam, lParam);
+  auto* self = static_cast<FormWindow*>(it->second.window);
   if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(child, &FormWindow::ChildProc, kSubclassId);
+    const WNDPROC original = it->second.original;
+    SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    Subclasses().erase(it);
     self->byWindow_.erase(child);
-    return DefSubclassProc(child, message, wParam, lParam);
+    return CallWindowProcW(original, child, message, wParam, lParam);
   }
   return self->HandleChild(child, message, wParam, lParam);
 }
@@ -313,7 +337,7 @@ LRESULT CALLBACK FormWindow::ChildProc(HWND child, UINT message, WPARAM wParam, 
 LRESULT FormWindow::HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
   auto it = byWindow_.find(child);
   ControlAdapter* adapter = it != byWindow_.end() ? it->second : nullptr;
-  if (adapter == nullptr) return DefSubclassProc(child, message, wParam, lParam);
+  if (adapter == nullptr) return CallControl(child, message, wParam, lParam);
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -330,7 +354,7 @@ LRESULT FormWindow::HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM 
       if (!adapter->NativeAlsoHandlesKey(static_cast<int>(wParam), ShiftMask())) return 0;
       break;
     case WM_GETDLGCODE:
-      return DLGC_WANTALLKEYS | DefSubclassProc(child, message, wParam, lParam);
+      return DLGC_WANTALLKEYS | CallControl(child, message, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
@@ -343,7 +367,7 @@ LRESULT FormWindow::HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM 
       // The platform moved the focus on its own (a window activated, a box closed): back to
       // where the toolkit has it. A click has already told the toolkit (MouseButton).
       if (!mirroring_ && form_.Focused() != &adapter->control()) {
-        const LRESULT result = DefSubclassProc(child, message, wParam, lParam);
+        const LRESULT result = CallControl(child, message, wParam, lParam);
         MirrorFocus();
         return result;
       }
@@ -351,7 +375,7 @@ LRESULT FormWindow::HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM 
     default:
       break;
   }
-  return DefSubclassProc(child, message, wParam, lParam);
+  return CallControl(child, message, wParam, lParam);
 }
 
 }  // namespace blitedit::win32

@@ -44,7 +44,9 @@ class FormWindow {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
-  static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM);
+  // The control's own window procedure, for what the form window leaves to it.
+  static LRESULT CallControl(HWND child, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleWindow(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam);
   // A key pressed in `adapter`'s control (null: in the bare window): true when it is swallowed.

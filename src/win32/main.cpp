@@ -30,7 +30,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
-    return got < 0 ? 1 : static_cast<int>(msg.wParam);
+    // The program ends here, as Win32 programs do, without taking its windows down one by one:
+    // under Wine that alone takes two seconds for a list of 32,000 rows.
+    ExitProcess(got < 0 ? 1 : static_cast<UINT>(msg.wParam));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "blitedit: %s\n", e.what());
     return 1;
