@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
                               134, top, nullptr, wc.hInstance, nullptr);
   SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
 
+  // What any list of this many rows does: its storage made once, no redrawing while it fills.
+  SendMessageW(list, LB_INITSTORAGE, static_cast<WPARAM>(modes), static_cast<LPARAM>(modes) * 32);
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   std::size_t start = 0;
   std::wstring wide;
   while (start < bytes.size()) {
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
     wide.resize(static_cast<std::size_t>(n > 0 ? n : 0));
     SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
   }
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   SendMessageW(list, LB_SETCURSEL, 0, 0);
   blitedit::bench::QuitOnFirstPaintWin32 quit(list, modes);
   ShowWindow(top, SW_SHOW);

@@ -47,15 +47,48 @@ class ListBoxAdapter : public ControlAdapter {
     return true;
   }
 
+  // Rows appended while the window is hidden (start-up fills the lists then) are added in one
+  // go when it is shown, with the list's storage made once and no redrawing in between.
+  void Flush() override {
+    const int count = list_.ListCount();
+    if (rows_ >= count) return;
+    SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
+    SendMessageW(hwnd(), LB_INITSTORAGE, static_cast<WPARAM>(count - rows_),
+                 static_cast<LPARAM>(count - rows_) * 32);
+    std::wstring text;
+    for (; rows_ < count; ++rows_) {
+      text = Wide(list_.List(rows_));
+      SendMessageW(hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd(), nullptr, TRUE);
+    ShowListSelection(hwnd(), list_.ListIndex());
+    selected_ = list_.ListIndex() != -1;
+  }
+
  protected:
   void FollowValue(const ViewEvent& e) override {
+    const int count = list_.ListCount();
+    if (e.what == ViewEvent::kItemInserted && e.index == count - 1 &&
+        !IsWindowVisible(window().hwnd())) {
+      return;  // an append while hidden waits for Flush
+    }
+    const int before = e.what == ViewEvent::kItemInserted  ? count - 1
+                       : e.what == ViewEvent::kItemRemoved ? count + 1
+                                                           : count;
+    if (rows_ != before && e.what != ViewEvent::kItemsCleared) {
+      Refill();  // rows were put off: the platform's list is built again, as the toolkit has it
+      return;
+    }
     switch (e.what) {
       case ViewEvent::kItemInserted:
         SendMessageW(hwnd(), LB_INSERTSTRING, static_cast<WPARAM>(e.index),
                      reinterpret_cast<LPARAM>(Wide(list_.List(e.index)).c_str()));
+        ++rows_;
         break;
       case ViewEvent::kItemRemoved:
         SendMessageW(hwnd(), LB_DELETESTRING, static_cast<WPARAM>(e.index), 0);
+        --rows_;
         break;
       case ViewEvent::kItemChanged:
         SendMessageW(hwnd(), LB_DELETESTRING, static_cast<WPARAM>(e.index), 0);
@@ -78,16 +111,13 @@ class ListBoxAdapter : public ControlAdapter {
 
  private:
   void Refill() {
-    SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
     SendMessageW(hwnd(), LB_RESETCONTENT, 0, 0);
-    for (int i = 0; i < list_.ListCount(); ++i) {
-      SendMessageW(hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(list_.List(i)).c_str()));
-    }
-    SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(hwnd(), nullptr, TRUE);
+    rows_ = 0;
+    Flush();
     ShowListSelection(hwnd(), list_.ListIndex());
   }
   ListBox& list_;
+  int rows_ = 0;           // the rows the platform's list has
   bool selected_ = false;  // the platform's list shows a selection
 };
 

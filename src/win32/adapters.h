@@ -41,6 +41,8 @@ class ControlAdapter {
   virtual bool DrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
   // The form window has just given the control the focus.
   virtual void FocusTaken() {}
+  // The form window is about to be shown: what the control put off while it was hidden is due.
+  virtual void Flush() {}
 
   // The control's observer.
   void Follow(const ViewEvent& event);

@@ -173,6 +173,7 @@ FormWindow::FormWindow(Form& form, HWND owner) : form_(form) {
   SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL | UISF_HIDEFOCUS), 0);
   form.SetObserver([this](const ViewEvent& e) { FollowForm(e); });
   if (form.Visible()) {
+    for (const auto& a : adapters_) a->Flush();
     ShowWindow(hwnd_, SW_SHOW);
     MirrorFocus();
   }
@@ -227,6 +228,7 @@ void FormWindow::MirrorFocus() {
 void FormWindow::FollowForm(const ViewEvent& event) {
   if (event.what != ViewEvent::kVisible) return;
   if (form_.Visible()) {
+    for (const auto& a : adapters_) a->Flush();
     ShowWindow(hwnd_, SW_SHOW);
     SetForegroundWindow(hwnd_);
     SetActiveWindow(hwnd_);

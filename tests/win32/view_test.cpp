@@ -369,6 +369,50 @@ TEST_F(Win32ViewTest, TheCloseBoxEndsTheEditorAskingNothing) {
   EXPECT_FALSE(IsWindowVisible(window->hwnd()));
 }
 
+// A list filled while its window is hidden puts its rows off until the window is shown; any
+// other change meanwhile must still leave the platform's rows exactly the toolkit's.
+TEST(Win32ListBox, RowsPutOffWhileHiddenArriveInTheToolkitsOrder) {
+  Form form("frmList");
+  form.clientWidth = 200;
+  form.clientHeight = 200;
+  ListBox list("lstRows");
+  list.geometry = {0, 0, 150, 150};
+  list.tabIndex = 0;
+  form.Add(list);
+  FormWindow window(form, nullptr);
+  HWND native = window.WindowFor("lstRows");
+  auto rows = [&] {
+    std::vector<std::wstring> out;
+    const int n = static_cast<int>(SendMessageW(native, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      std::wstring text(static_cast<std::size_t>(SendMessageW(native, LB_GETTEXTLEN, i, 0)), L'\0');
+      SendMessageW(native, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+      out.push_back(text);
+    }
+    return out;
+  };
+  using Rows = std::vector<std::wstring>;
+  list.AddItem("b");
+  list.AddItem("d");
+  list.AddItem("a", 0);  // into the middle of rows put off
+  list.AddItem("e");
+  list.RemoveItem(2);  // "d"
+  list.AddItem("f");
+  list.SetListIndex(1);
+  EXPECT_EQ(rows(), (Rows{L"a", L"b", L"e", L"f"}));
+  EXPECT_EQ(SendMessageW(native, LB_GETCURSEL, 0, 0), 1);
+  list.AddItem("g");
+  list.AddItem("h");
+  form.Show();
+  Pump();
+  EXPECT_EQ(rows(), (Rows{L"a", L"b", L"e", L"f", L"g", L"h"}));
+  list.AddItem("i");  // shown: at once
+  list.SetList(0, "A");
+  EXPECT_EQ(rows(), (Rows{L"A", L"b", L"e", L"f", L"g", L"h", L"i"}));
+  EXPECT_EQ(SendMessageW(native, LB_GETCURSEL, 0, 0), 1);
+  form.Hide();
+}
+
 // ---- the platform's dialogs ------------------------------------------------------------------
 
 // Acts on the box that comes up while `show` runs: waits for the dialog window, notes its title
