@@ -315,8 +315,9 @@ class LabelAdapter : public ControlAdapter {
   void ShowCaption() {
     const std::wstring text = Wide(label_.Caption());
     SetWindowTextW(hwnd(), text.c_str());
-    if (!label_.autoSize) return;
-    // Sized to its text in the window's font: as wide as the caption needs, from its corner.
+    if (label_.wordWrap) return;
+    // A caption of one line wider than its label grows it, from its corner, up to the window's
+    // edge: the layout was measured in a narrower font, and a caption is never cut.
     HDC dc = GetDC(hwnd());
     HGDIOBJ old = SelectObject(dc, window().font());
     RECT r{0, 0, 0, 0};
@@ -324,8 +325,10 @@ class LabelAdapter : public ControlAdapter {
     SelectObject(dc, old);
     ReleaseDC(hwnd(), dc);
     const Geometry& g = label_.geometry;
-    SetWindowPos(hwnd(), nullptr, 0, 0, std::max<int>(r.right, 1),
-                 std::max<int>(r.bottom, window().Scale(g.height)),
+    const Form* form = label_.GetForm();
+    const int widest = form != nullptr ? window().Scale(form->clientWidth - g.left) : r.right;
+    const int width = std::max<int>(window().Scale(g.width), std::min<int>(r.right, widest));
+    SetWindowPos(hwnd(), nullptr, 0, 0, width, window().Scale(g.height),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   Label& label_;

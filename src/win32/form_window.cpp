@@ -53,9 +53,9 @@ HFONT MessageFont() {
 }
 
 // The room a caption has in its control: a button's face has a margin on each side, a check
-// box's caption stands beside the box, a label sized to its text may grow into the gap (of at
-// least 16 pixels) before its neighbour, never past the window's edge; 0 for controls without
-// a caption of one line.
+// box's caption stands beside the box, a label may grow into the gap (of at least 16 pixels)
+// before its neighbour, never past the window's edge; 0 for controls without a caption of one
+// line.
 int CaptionRoom(const Control& c, int formWidth) {
   switch (c.Kind()) {
     case ControlKind::kButton:
@@ -63,10 +63,8 @@ int CaptionRoom(const Control& c, int formWidth) {
     case ControlKind::kCheckBox:
       return c.geometry.width - 17;
     case ControlKind::kLabel: {
-      const auto& label = static_cast<const Label&>(c);
-      if (label.wordWrap) return 0;
-      return label.autoSize ? std::min(c.geometry.width + 16, formWidth - c.geometry.left)
-                            : c.geometry.width;
+      if (static_cast<const Label&>(c).wordWrap) return 0;
+      return std::min(c.geometry.width + 16, formWidth - c.geometry.left);
     }
     default:
       return 0;
