@@ -521,5 +521,33 @@ TEST(Win32Dialogs, TheChooserIsADialogFrameOutOfTheTaskbar) {
   EXPECT_EQ(SendMessageW(dirs, LB_GETCOUNT, 0, 0), chooser.Dir1.ListCount());
 }
 
+// ShowModal runs its own loop with the program's other windows disabled, and returns when the
+// form is closed by its close box (or hidden), the owner enabled again.
+TEST(Win32Dialogs, ShowModalWaitsInItsOwnLoopWithTheOwnerDisabled) {
+  ScriptedDialogs scripted;
+  TempDir dir;
+  frmBlitters editor(scripted, StartUpPlaces{dir.path(), dir.path()});
+  FormWindow owner(editor.form, nullptr);
+  frmChooseDir chooser(scripted, editor, dir.path());
+  Win32Dialogs dialogs;
+  dialogs.SetOwner(owner.hwnd());
+  static bool ownerWasDisabled;
+  static HWND ownerWindow;
+  ownerWasDisabled = false;
+  ownerWindow = owner.hwnd();
+  SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    ownerWasDisabled = !IsWindowEnabled(ownerWindow);
+    HWND chooserWindow = FindWindowW(nullptr, L"Choose Vuno Directory");
+    if (chooserWindow != nullptr) PostMessageW(chooserWindow, WM_CLOSE, 0, 0);
+  });
+  dialogs.ShowModal(chooser.form);
+  EXPECT_TRUE(ownerWasDisabled);
+  EXPECT_TRUE(chooser.form.ClosedByUser());
+  EXPECT_FALSE(chooser.form.Visible());
+  EXPECT_TRUE(IsWindowEnabled(owner.hwnd()));
+  EXPECT_EQ(FindWindowW(nullptr, L"Choose Vuno Directory"), nullptr);  // its window is gone
+}
+
 }  // namespace
 }  // namespace blitedit::win32
