@@ -58,7 +58,7 @@ class ListBoxAdapter : public ControlAdapter {
     std::wstring text;
     for (; rows_ < count; ++rows_) {
       text = Wide(list_.List(rows_));
-      SendMessageW(hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+      FormWindow::CallControl(hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
     SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(hwnd(), nullptr, TRUE);

@@ -42,11 +42,14 @@ class FormWindow {
 
   std::function<void()> closedByUser;  // the close box, after the form has had it
 
+  // A child window's own window procedure, for what the form window leaves to it, and for an
+  // adapter's many messages of one kind (a list's rows) that need no routing.
+  static LRESULT CallControl(HWND child, UINT message, WPARAM wParam, LPARAM lParam);
+
  private:
   static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM);
-  // The control's own window procedure, for what the form window leaves to it.
-  static LRESULT CallControl(HWND child, UINT message, WPARAM wParam, LPARAM lParam);
+
   LRESULT HandleWindow(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam);
   // A key pressed in `adapter`'s control (null: in the bare window): true when it is swallowed.
