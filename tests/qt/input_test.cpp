@@ -14,6 +14,7 @@
 
 #include "qt/text_codec.h"
 #include "qt_test_support.h"
+#include "support/view_cases.h"
 
 namespace blitedit::qt::testing {
 namespace {
@@ -258,23 +259,12 @@ TEST_F(InputTest, ButtonsAndCheckBoxesActOncePerClickOrSpace) {
 }
 
 TEST_F(InputTest, EveryAccessKeyActsOnItsControl) {
-  struct Case {
-    Qt::Key key;
-    const char* focus;
-  };
   dialogs.ExpectInputBox("");     // Alt+N: New Mode, cancelled
   dialogs.ExpectMsgBox(mb::kNo);  // Alt+D: the delete question, No
-  const Case cases[] = {
-      {Qt::Key_N, "cmdNewMode"},   {Qt::Key_D, "cmdDelete"}, {Qt::Key_M, "lstModes"},
-      {Qt::Key_B, "lstBlitters"},  {Qt::Key_X, "cboXRes"},   {Qt::Key_Y, "cboYRes"},
-      {Qt::Key_V, "lstDrivers"},   {Qt::Key_V, "chkVSync"},  {Qt::Key_V, "lstDrivers"},
-      {Qt::Key_G, "chkShowInGUI"}, {Qt::Key_F, "chkFlip"},   {Qt::Key_C, "txtComments"},
-      {Qt::Key_S, "cmdSave"},
-  };
   const bool show = Mode(0).ShowInGUI, flip = Mode(0).Flip, vsync = Mode(0).VSync;
-  for (const Case& c : cases) {
-    Key(c.key, Qt::AltModifier);
-    EXPECT_EQ(Focused(), c.focus) << QKeySequence(c.key).toString().toStdString();
+  for (const blitedit::testing::AccessKeyCase& c : blitedit::testing::AccessKeyCases()) {
+    Key(static_cast<Qt::Key>(Qt::Key_A + (c.letter - 'A')), Qt::AltModifier);
+    EXPECT_EQ(Focused(), c.focus) << "Alt+" << c.letter;
     EXPECT_EQ(QApplication::focusWidget(), FocusOf(c.focus)) << c.focus;
     // A resolution reached by its caption's key stands selected, so typing replaces it.
     if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
@@ -289,10 +279,7 @@ TEST_F(InputTest, EveryAccessKeyActsOnItsControl) {
 }
 
 TEST_F(InputTest, TabAndShiftTabFollowTheTabOrder) {
-  const std::vector<std::string> order = {"cmdNewMode", "cmdDelete",  "cmdSave",      "lstModes",
-                                          "cmdUp",      "cmdDown",    "lstBlitters",  "cboXRes",
-                                          "cboYRes",    "lstDrivers", "chkShowInGUI", "chkFlip",
-                                          "chkVSync",   "txtComments"};
+  const std::vector<std::string>& order = blitedit::testing::TabOrder();
   ASSERT_EQ(Focused(), "cmdNewMode");
   EXPECT_EQ(QApplication::focusWidget(), FocusOf("cmdNewMode"));
   for (std::size_t i = 1; i <= order.size(); ++i) {
@@ -307,49 +294,13 @@ TEST_F(InputTest, TabAndShiftTabFollowTheTabOrder) {
 }
 
 TEST_F(InputTest, MouseMovesReachExactlyTheControlsWithHelp) {
-  auto text = [this](auto member) {
-    return HelpOf([this, member] { ((*editor).*member)(0, 0, 1.0f, 1.0f); });
-  };
-  const std::string ready = text(&frmBlitters::Form_MouseMove);
-  const std::string image = text(&frmBlitters::Image1_MouseMove);
-  const struct {
-    QPoint at;
-    std::string expected;  // empty: nothing runs
-    const char* what;
-  } cases[] = {
-      {{40, 20}, text(&frmBlitters::cmdNewMode_MouseMove), "cmdNewMode"},
-      {{120, 20}, text(&frmBlitters::cmdDelete_MouseMove), "cmdDelete"},
-      {{250, 20}, text(&frmBlitters::cmdSave_MouseMove), "cmdSave"},
-      {{60, 100}, text(&frmBlitters::lstModes_MouseMove), "lstModes"},
-      {{168, 70}, text(&frmBlitters::cmdUp_MouseMove), "cmdUp"},
-      {{168, 150}, text(&frmBlitters::cmdDown_MouseMove), "cmdDown"},
-      {{250, 100}, text(&frmBlitters::lstBlitters_MouseMove), "lstBlitters"},
-      {{20, 190}, text(&frmBlitters::lblXRes_MouseMove), "lblXRes"},
-      {{100, 190}, text(&frmBlitters::lblYRes_MouseMove), "lblYRes"},
-      {{250, 250}, text(&frmBlitters::lstDrivers_MouseMove), "lstDrivers"},
-      {{150, 312}, text(&frmBlitters::chkShowInGUI_MouseMove), "chkShowInGUI"},
-      {{230, 312}, text(&frmBlitters::chkFlip_MouseMove), "chkFlip"},
-      {{290, 312}, text(&frmBlitters::chkVSync_MouseMove), "chkVSync"},
-      {{200, 360}, text(&frmBlitters::txtComments_MouseMove), "txtComments"},
-      {{3, 250}, image, "Image1 left of cboXRes"},
-      {{78, 250}, image, "Image1 between the combo boxes"},
-      {{162, 250}, image, "Image1 right of cboYRes"},
-      {{168, 40}, ready, "bare window"},
-      {{110, 312}, ready, "bare window between caption and check box"},
-      {{30, 250}, "", "cboXRes list"},
-      {{30, 205}, "", "cboXRes field"},
-      {{110, 250}, "", "cboYRes"},
-      {{20, 40}, "", "lblModes"},
-      {{250, 40}, "", "lblBlitters"},
-      {{250, 190}, "", "lblDrivers"},
-      {{50, 312}, "", "lblComments"},
-      {{400, 100}, "", "lblHelp"},
-  };
-  for (const auto& c : cases) {
+  for (const blitedit::testing::MouseMoveCase& c : blitedit::testing::MouseMoveCases()) {
+    const std::string expected =
+        c.shows == nullptr ? "-" : HelpOf([&] { ((*editor).*c.shows)(0, 0, 1.0f, 1.0f); });
     editor->lblHelp.SetCaption("-");
-    QTest::mouseMove(window.get(), c.at);
+    QTest::mouseMove(window.get(), QPoint(c.x, c.y));
     QApplication::processEvents();
-    EXPECT_EQ(editor->lblHelp.Caption(), c.expected.empty() ? "-" : c.expected) << c.what;
+    EXPECT_EQ(editor->lblHelp.Caption(), expected) << c.what;
   }
   // The label shows what the toolkit holds, "&&" as one "&".
   editor->lblHelp.SetCaption("shown && said");

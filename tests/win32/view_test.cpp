@@ -14,6 +14,7 @@
 #include "app/frm_blitters.h"
 #include "app/frm_choose_dir.h"
 #include "app_test_support.h"
+#include "support/view_cases.h"
 #include "win32/dialogs.h"
 #include "win32/form_window.h"
 #include "win32/text.h"
@@ -265,41 +266,32 @@ TEST_F(Win32ViewTest, KeyDownRunsBeforeTheListMovesAndCtrlUpMovesTheMode) {
 }
 
 TEST_F(Win32ViewTest, EveryAccessKeyActsAsTheToolkitSays) {
-  const struct {
-    char letter;
-    const char* focused;
-  } keys[] = {
-      {'M', "lstModes"},   {'B', "lstBlitters"}, {'X', "cboXRes"},    {'Y', "cboYRes"},
-      {'V', "lstDrivers"}, {'V', "chkVSync"},    {'V', "lstDrivers"}, {'G', "chkShowInGUI"},
-      {'F', "chkFlip"},    {'C', "txtComments"}, {'S', "cmdSave"},
-  };
-  for (const auto& k : keys) {
+  dialogs.ExpectInputBox("");     // Alt+N: New Mode, cancelled
+  dialogs.ExpectMsgBox(mb::kNo);  // Alt+D: the delete question, No
+  const bool show = editor->Modes[0].ShowInGUI, flip = editor->Modes[0].Flip;
+  for (const blitedit::testing::AccessKeyCase& k : blitedit::testing::AccessKeyCases()) {
     Key(k.letter, shift::kAlt);
-    EXPECT_EQ(Focused(), k.focused) << "Alt+" << k.letter;
+    EXPECT_EQ(Focused(), k.focus) << "Alt+" << k.letter;
     EXPECT_TRUE(NativeFocusFollows()) << "Alt+" << k.letter;
   }
+  EXPECT_EQ(editor->LastMode, 2);  // nothing created, nothing deleted
   // G and F toggled their boxes, which the boxes show; S saved.
-  EXPECT_EQ(editor->chkShowInGUI.Value(), CheckBox::kUnchecked);
-  EXPECT_EQ(SendMessageW(window->WindowFor("chkShowInGUI"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  EXPECT_EQ(editor->chkFlip.Value(), CheckBox::kChecked);
-  EXPECT_EQ(SendMessageW(window->WindowFor("chkFlip"), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(editor->Modes[0].ShowInGUI, !show);
+  EXPECT_EQ(SendMessageW(window->WindowFor("chkShowInGUI"), BM_GETCHECK, 0, 0),
+            show ? BST_UNCHECKED : BST_CHECKED);
+  EXPECT_EQ(editor->Modes[0].Flip, !flip);
+  EXPECT_EQ(SendMessageW(window->WindowFor("chkFlip"), BM_GETCHECK, 0, 0),
+            flip ? BST_UNCHECKED : BST_CHECKED);
   EXPECT_NE(blitedit::testing::ReadFile(root / "Vuno.blt"), ThreeModes());
-  dialogs.ExpectMsgBox(mb::kNo);  // Alt+D asks; No deletes nothing
-  Key('D', shift::kAlt);
-  EXPECT_EQ(editor->LastMode, 2);
-  dialogs.ExpectInputBox("");  // Alt+N asks for a name; Cancel creates nothing
-  Key('N', shift::kAlt);
-  EXPECT_EQ(editor->LastMode, 2);
 }
 
 TEST_F(Win32ViewTest, TabFollowsTheTabOrderAndTheNativeFocusFollowsIt) {
-  const char* order[] = {"cmdDelete",   "cmdSave",  "lstModes",    "cmdUp",      "cmdDown",
-                         "lstBlitters", "cboXRes",  "cboYRes",     "lstDrivers", "chkShowInGUI",
-                         "chkFlip",     "chkVSync", "txtComments", "cmdNewMode"};
-  for (const char* name : order) {
+  const std::vector<std::string>& order = blitedit::testing::TabOrder();
+  for (std::size_t i = 1; i <= order.size(); ++i) {
     Key(VK_TAB);
-    EXPECT_EQ(Focused(), name);
-    EXPECT_TRUE(NativeFocusFollows()) << name;
+    const std::string& expected = order[i % order.size()];
+    EXPECT_EQ(Focused(), expected);
+    EXPECT_TRUE(NativeFocusFollows()) << expected;
   }
   Key(VK_TAB, shift::kShift);
   EXPECT_EQ(Focused(), "txtComments");
@@ -309,32 +301,12 @@ TEST_F(Win32ViewTest, TabFollowsTheTabOrderAndTheNativeFocusFollowsIt) {
 }
 
 TEST_F(Win32ViewTest, MouseMovesShowTheHelpOfExactlyTheRightControls) {
-  const std::string ready = HelpOf([&] { editor->Form_MouseMove(0, 0, 0, 0); });
-  const std::string image = HelpOf([&] { editor->Image1_MouseMove(0, 0, 0, 0); });
-  const std::string xres = HelpOf([&] { editor->lblXRes_MouseMove(0, 0, 0, 0); });
-  const std::string up = HelpOf([&] { editor->cmdUp_MouseMove(0, 0, 0, 0); });
-  const std::string modes = HelpOf([&] { editor->lstModes_MouseMove(0, 0, 0, 0); });
-  const std::string unchanged;  // the text stays as it was
-  const struct {
-    int x, y;
-    const std::string& shown;
-  } moves[] = {
-      {400, 324, ready},      // the bare window
-      {50, 100, modes},       // lstModes
-      {20, 40, unchanged},    // its caption "Modes:"
-      {168, 70, up},          // cmdUp
-      {168, 150, up},         // cmdDown, the same text
-      {80, 250, image},       // Image1 between the two resolution boxes
-      {30, 190, xres},        // the caption "X Resolution:"
-      {30, 250, unchanged},   // cboXRes
-      {4, 190, image},        // Image1 left of the caption
-      {400, 200, unchanged},  // the help label itself
-  };
-  for (const auto& m : moves) {
+  for (const blitedit::testing::MouseMoveCase& m : blitedit::testing::MouseMoveCases()) {
+    const std::string expected =
+        m.shows == nullptr ? "before" : HelpOf([&] { ((*editor).*m.shows)(0, 0, 1.0f, 1.0f); });
     editor->lblHelp.SetCaption("before");
     MoveTo(m.x, m.y);
-    EXPECT_EQ(editor->lblHelp.Caption(), m.shown.empty() ? "before" : m.shown)
-        << "at " << m.x << "," << m.y;
+    EXPECT_EQ(editor->lblHelp.Caption(), expected) << m.what;
   }
   EXPECT_EQ(NativeText("lblHelp"), L"before");
 }
