@@ -100,8 +100,14 @@ app_pid=$!
 # The first visible window whose title begins with `title`, waiting at most `seconds`; its
 # title must be exactly `title`.
 wait_window() {
-  local title=$1 seconds=${2:-20} id name
-  id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "^$title" 2>/dev/null | tail -n 1)
+  local title=$1 seconds=${2:-20} id="" name deadline
+  # Searched again until it is there: one search can fail outright when a window it looks at
+  # goes away meanwhile (a box closing), as Wine's do.
+  deadline=$((SECONDS + seconds))
+  while [ -z "$id" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    id=$(xdotool search --onlyvisible --name "^$title" 2>/dev/null | tail -n 1)
+    [ -n "$id" ] || sleep 0.2
+  done
   [ -n "$id" ] || fail "no window \"$title\" within ${seconds}s; program log: $(cat "$work/app.log")"
   name=$(xdotool getwindowname "$id")
   [ "$name" = "$title" ] || fail "window title \"$name\", expected \"$title\""
