@@ -127,15 +127,8 @@ if [ -z "$ONLY" ] && [ "${WINDOWS:-1}" != 0 ]; then
   cmake --build --preset windows -j "$(nproc)" --target bench_win32_window bench_win32_bare_list >&2
   WINBIN=build/windows/bin
   prefix="$PWD/build/windows/wineprefix-bench"
-  display="" xvfb_pid=""
-  for n in $(seq 171 210); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && { display=":$n"; break; }; sleep 0.1; done
-    [ -n "$display" ] && break
-    kill "$xvfb_pid" 2>/dev/null
-  done
+  source scripts/xvfb.sh
+  start_xvfb 171 210 /dev/null || true
   [ -n "$display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
   wine_run=(env DISPLAY="$display" bash cmake/wine-run.sh "$prefix")
   "${wine_run[@]}" "$WINBIN/bench_win32_bare_list.exe" "$DATA/modes-1000.blt" 1000 >&2  # warm

@@ -69,19 +69,8 @@ cleanup() {
 trap cleanup EXIT
 
 # A display number nobody uses, and a server that answers on it.
-display=""
-for n in $(seq 90 130); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then display=":$n"; break; fi
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$display" ] && break
-  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""
-done
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb 90 130 "$work/xvfb.log"
 [ -n "$display" ] || skip "Xvfb did not start: $(tail -n 3 "$work/xvfb.log" 2>/dev/null)"
 export DISPLAY=$display
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM

@@ -16,19 +16,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-display=""
-for n in $(seq 131 170); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 || [ -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$display" ] && break
-  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""
-done
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb 131 170 "$work/xvfb.log"
 [ -n "$display" ] || { echo "SKIP: Xvfb did not start"; exit 77; }
 export DISPLAY=$display
 # A server left from an earlier run would still talk to that run's display.

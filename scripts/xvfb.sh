@@ -1,0 +1,28 @@
+# Sourced by the scripts that need an X server of their own (the end-to-end sessions, the Win32
+# view's tests, the benchmarks of the windows).
+#
+# start_xvfb FIRST LAST LOG: starts Xvfb on the first display number from FIRST to LAST that
+# nobody uses, waits until it answers, and sets `display` (":N") and `xvfb_pid`; both stay empty
+# when no server could be started. The server's output goes to LOG. The caller ends it.
+start_xvfb() {
+  local first=$1 last=$2 log=$3 n
+  display="" xvfb_pid=""
+  for n in $(seq "$first" "$last"); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+      if [ -e "/tmp/.X11-unix/X$n" ] &&
+        { ! command -v xdotool >/dev/null || DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; }; then
+        display=":$n"
+        return 0
+      fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+  done
+  return 1
+}
