@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "app_test_support.h"
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 
 namespace blitedit::testing {
 namespace {

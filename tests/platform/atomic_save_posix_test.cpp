@@ -16,7 +16,7 @@
 #include <string>
 
 #include "platform/atomic_save.h"
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 #include "support/temp_dir.h"
 
 namespace blitedit {

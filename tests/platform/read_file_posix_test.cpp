@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/read_file.h"
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 #include "support/temp_dir.h"
 
 namespace blitedit {
