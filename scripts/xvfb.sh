@@ -9,7 +9,9 @@ start_xvfb() {
   display="" xvfb_pid=""
   for n in $(seq "$first" "$last"); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$log" 2>&1 &
+    # -noreset: an X server resets when its last client leaves, and a program that connects
+    # during that reset (right after the check below) is refused.
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 50); do
       if [ -e "/tmp/.X11-unix/X$n" ] &&
