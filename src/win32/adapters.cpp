@@ -217,10 +217,9 @@ class ComboBoxAdapter : public ControlAdapter {
 class CheckBoxAdapter : public ControlAdapter {
  public:
   CheckBoxAdapter(CheckBox& box, FormWindow& window) : ControlAdapter(box, window), box_(box) {
-    HWND h = Create(L"BUTTON", BS_3STATE);
+    HWND h = Create(L"BUTTON", BS_3STATE, 0, Wide(box.Caption()));
     SetWindows(h, h);
-    ShowCaption();
-    ShowValue();
+    if (box.Value() != CheckBox::kUnchecked) ShowValue();
   }
 
   bool MouseButton(HWND, UINT message, LPARAM) override {
@@ -257,9 +256,9 @@ class ButtonAdapter : public ControlAdapter {
  public:
   ButtonAdapter(Button& button, FormWindow& window)
       : ControlAdapter(button, window), button_(button) {
-    HWND h = Create(L"BUTTON", button.picture.empty() ? BS_PUSHBUTTON : BS_OWNERDRAW);
+    HWND h = Create(L"BUTTON", button.picture.empty() ? BS_PUSHBUTTON : BS_OWNERDRAW, 0,
+                    Wide(WindowCaption(button)));
     SetWindows(h, h);
-    ShowCaption();
   }
 
   bool MouseButton(HWND, UINT message, LPARAM) override {
@@ -283,13 +282,12 @@ class ButtonAdapter : public ControlAdapter {
 
  private:
   // A picture button's window text is not drawn: it is the button's name for a screen reader.
-  void ShowCaption() {
-    const Form* form = button_.GetForm();
-    const std::string text = !button_.picture.empty() && form != nullptr
-                                 ? form->AccessibleName(button_)
-                                 : button_.Caption();
-    SetWindowTextW(hwnd(), Wide(text).c_str());
+  static std::string WindowCaption(const Button& button) {
+    const Form* form = button.GetForm();
+    return !button.picture.empty() && form != nullptr ? form->AccessibleName(button)
+                                                      : button.Caption();
   }
+  void ShowCaption() { SetWindowTextW(hwnd(), Wide(WindowCaption(button_)).c_str()); }
   Button& button_;
 };
 
@@ -301,9 +299,10 @@ class ButtonAdapter : public ControlAdapter {
 class LabelAdapter : public ControlAdapter {
  public:
   LabelAdapter(Label& label, FormWindow& window) : ControlAdapter(label, window), label_(label) {
-    HWND h = Create(L"STATIC", SS_NOTIFY | (label.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP));
+    const std::wstring text = Wide(label.Caption());
+    HWND h = Create(L"STATIC", SS_NOTIFY | (label.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP), 0, text,
+                    Width(text));
     SetWindows(h, nullptr);
-    ShowCaption();
   }
 
  protected:
@@ -312,23 +311,25 @@ class LabelAdapter : public ControlAdapter {
   }
 
  private:
+  // A caption of one line wider than its label grows it, from its corner, up to the window's
+  // edge: the layout was measured in a narrower font, and a caption is never cut.
+  int Width(const std::wstring& text) const {
+    const Geometry& g = label_.geometry;
+    const int own = window().Scale(g.width);
+    if (label_.wordWrap) return own;
+    const int needed = window().CaptionWidth(text);
+    const Form* form = label_.GetForm();
+    const int widest = form != nullptr ? window().Scale(form->clientWidth - g.left) : needed;
+    return std::max(own, std::min(needed, widest));
+  }
   void ShowCaption() {
     const std::wstring text = Wide(label_.Caption());
     SetWindowTextW(hwnd(), text.c_str());
-    if (label_.wordWrap) return;
-    // A caption of one line wider than its label grows it, from its corner, up to the window's
-    // edge: the layout was measured in a narrower font, and a caption is never cut.
-    HDC dc = GetDC(hwnd());
-    HGDIOBJ old = SelectObject(dc, window().font());
-    RECT r{0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd(), dc);
-    const Geometry& g = label_.geometry;
-    const Form* form = label_.GetForm();
-    const int widest = form != nullptr ? window().Scale(form->clientWidth - g.left) : r.right;
-    const int width = std::max<int>(window().Scale(g.width), std::min<int>(r.right, widest));
-    SetWindowPos(hwnd(), nullptr, 0, 0, width, window().Scale(g.height),
+    const int width = Width(text);
+    RECT r{};
+    GetWindowRect(hwnd(), &r);
+    if (r.right - r.left == width) return;
+    SetWindowPos(hwnd(), nullptr, 0, 0, width, window().Scale(label_.geometry.height),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   Label& label_;
@@ -361,9 +362,8 @@ class TextBoxAdapter : public ControlAdapter {
     const DWORD style = text.multiLine ? ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
                                              ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL
                                        : ES_AUTOHSCROLL;
-    HWND h = Create(L"EDIT", style, WS_EX_CLIENTEDGE);
+    HWND h = Create(L"EDIT", style, WS_EX_CLIENTEDGE, Wide(text.Text()));
     SetWindows(h, h);
-    SetWindowTextW(h, Wide(text.Text()).c_str());
   }
 
   bool NativeAlsoHandlesKey(int keyCode, int) const override {
@@ -555,14 +555,16 @@ bool ControlAdapter::MouseButton(HWND, UINT message, LPARAM) {
   return false;
 }
 
-HWND ControlAdapter::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle) {
+HWND ControlAdapter::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle,
+                            const std::wstring& text, int width) {
   const Geometry& g = control_.geometry;
   style |= WS_CHILD | WS_CLIPSIBLINGS;
   if (control_.visible) style |= WS_VISIBLE;
   if (!control_.enabled) style |= WS_DISABLED;
-  HWND h = CreateWindowExW(exStyle, windowClass, L"", style, window_.Scale(g.left),
-                           window_.Scale(g.top), window_.Scale(g.width), window_.Scale(g.height),
-                           window_.hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND h = CreateWindowExW(exStyle, windowClass, text.c_str(), style, window_.Scale(g.left),
+                           window_.Scale(g.top), width >= 0 ? width : window_.Scale(g.width),
+                           window_.Scale(g.height), window_.hwnd(), nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
   SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(window_.font()), FALSE);
   return h;
 }

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "toolkit/control.h"
@@ -49,8 +50,10 @@ class ControlAdapter {
 
  protected:
   virtual void FollowValue(const ViewEvent& event) = 0;
-  // Creates the control's window at its geometry, a child of the form window.
-  HWND Create(const wchar_t* windowClass, DWORD style, DWORD exStyle = 0);
+  // Creates the control's window at its geometry (or `width`, in the monitor's pixels), a child
+  // of the form window, with `text` as its window text.
+  HWND Create(const wchar_t* windowClass, DWORD style, DWORD exStyle = 0,
+              const std::wstring& text = {}, int width = -1);
   void SetWindows(HWND hwnd, HWND focusHwnd, std::vector<HWND> more = {});
   FormWindow& window() const { return window_; }
   // True while the adapter shows a toolkit value: the control's notifications are its own.

@@ -71,26 +71,41 @@ int CaptionRoom(const Control& c, int formWidth) {
   }
 }
 
+// A caption as a label or a button shows it: "&" before a character marks the access key and is
+// not drawn, "&&" draws one "&".
+std::wstring ShownCaption(const std::wstring& caption) {
+  std::wstring shown;
+  shown.reserve(caption.size());
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+// Measured with GDI on a memory DC: user32's text drawing would ask the window system for the
+// display's settings on every call.
+int TextWidth(HDC dc, const std::wstring& caption) {
+  const std::wstring shown = ShownCaption(caption);
+  SIZE size{0, 0};
+  GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+  return size.cx;
+}
+
 // The layout was measured in an 8-point font narrower than the message font of newer systems
 // (and of Wine): the message font keeps its face and loses a pixel of height at a time, down to
 // 8 pixels at 96 dpi, until every caption fits its control.
-HFONT FittedFont(HFONT font, const Form& form, int dpi) {
+HFONT FittedFont(HFONT font, const Form& form, int dpi, HDC dc) {
   LOGFONTW face{};
   if (GetObjectW(font, sizeof face, &face) == 0) return font;
-  HDC dc = GetDC(nullptr);
   auto fits = [&](HFONT candidate) {
-    HGDIOBJ old = SelectObject(dc, candidate);
-    bool all = true;
+    SelectObject(dc, candidate);
     for (const Control* c : form.Controls()) {
       const int room = CaptionRoom(*c, form.clientWidth);
       if (room <= 0 || c->Caption().empty()) continue;
-      const std::wstring text = Wide(c->Caption());
-      RECT r{0, 0, 0, 0};
-      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
-      if (r.right > MulDiv(room, dpi, 96)) all = false;
+      if (TextWidth(dc, Wide(c->Caption())) > MulDiv(room, dpi, 96)) return false;
     }
-    SelectObject(dc, old);
-    return all;
+    return true;
   };
   const int smallest = MulDiv(8, dpi, 96);
   int height = face.lfHeight < 0 ? -face.lfHeight : face.lfHeight;
@@ -99,10 +114,11 @@ HFONT FittedFont(HFONT font, const Form& form, int dpi) {
     face.lfHeight = -height;
     HFONT smaller = CreateFontIndirectW(&face);
     if (smaller == nullptr) break;
+    SelectObject(dc, smaller);
     DeleteObject(font);
     font = smaller;
   }
-  ReleaseDC(nullptr, dc);
+  SelectObject(dc, font);
   return font;
 }
 
@@ -126,7 +142,8 @@ int ShiftMask() {
 FormWindow::FormWindow(Form& form, HWND owner) : form_(form) {
   RegisterWindowClass(&FormWindow::WindowProc);
   dpi_ = ScreenDpi();
-  font_ = FittedFont(MessageFont(), form, dpi_);
+  measure_ = CreateCompatibleDC(nullptr);
+  font_ = FittedFont(MessageFont(), form, dpi_, measure_);
 
   // The editor: a fixed single border with minimise and close boxes, in the taskbar; the
   // chooser: a dialog frame with a close box only, owned, so not in the taskbar.
@@ -149,7 +166,12 @@ FormWindow::FormWindow(Form& form, HWND owner) : form_(form) {
   if (hwnd_ == nullptr) return;
   SetWindowIcons(hwnd_, form.icon);
 
-  for (Control* control : form.Controls()) {
+  // A new child window goes under its older siblings, and later controls lie on top of earlier
+  // ones: so the windows are made from the last control to the first.
+  const std::vector<Control*>& controls = form.Controls();
+  adapters_.resize(controls.size());
+  for (std::size_t i = controls.size(); i-- > 0;) {
+    Control* control = controls[i];
     auto adapter = MakeAdapter(*control, *this);
     ControlAdapter* a = adapter.get();
     for (HWND w : a->windows()) {
@@ -159,13 +181,7 @@ FormWindow::FormWindow(Form& form, HWND owner) : form_(form) {
       SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormWindow::ChildProc));
     }
     control->SetObserver([a](const ViewEvent& e) { a->Follow(e); });
-    adapters_.push_back(std::move(adapter));
-  }
-  // Later controls lie on top of earlier ones.
-  for (const auto& a : adapters_) {
-    if (a->hwnd() != nullptr) {
-      SetWindowPos(a->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    adapters_[i] = std::move(adapter);
   }
   // Access keys stay underlined, not only after Alt has been pressed.
   SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL | UISF_HIDEFOCUS), 0);
@@ -184,7 +200,12 @@ FormWindow::~FormWindow() {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
   }
+  if (measure_ != nullptr) DeleteDC(measure_);
   if (font_ != nullptr) DeleteObject(font_);
+}
+
+int FormWindow::CaptionWidth(const std::wstring& caption) const {
+  return TextWidth(measure_, caption);
 }
 
 HWND FormWindow::WindowFor(const std::string& name) const {

@@ -36,6 +36,9 @@ class FormWindow {
   int Scale(int pixels) const;
   int Unscale(int pixels) const;
   HFONT font() const { return font_; }
+  // The width in pixels of a caption of one line in the window's font, "&" marking the access
+  // key as a label or button shows it.
+  int CaptionWidth(const std::wstring& caption) const;
 
   // Gives the platform's focus to the window of the toolkit's focused control.
   void MirrorFocus();
@@ -60,6 +63,7 @@ class FormWindow {
   Form& form_;
   HWND hwnd_ = nullptr;
   HFONT font_ = nullptr;
+  HDC measure_ = nullptr;  // a memory DC with the font selected, for measuring captions
   int dpi_ = 96;
   std::vector<std::unique_ptr<ControlAdapter>> adapters_;
   std::map<HWND, ControlAdapter*> byWindow_;
