@@ -57,7 +57,7 @@ class ListBoxAdapter : public ControlAdapter {
                  static_cast<LPARAM>(count - rows_) * 32);
     std::wstring text;
     for (; rows_ < count; ++rows_) {
-      text = Wide(list_.List(rows_));
+      WideInto(list_.List(rows_), text);
       FormWindow::CallControl(hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
     SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);

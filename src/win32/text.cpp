@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/wide_windows.h"
@@ -97,9 +98,22 @@ const CodePage& AnsiCodePage() {
   return page;
 }
 
-std::wstring Wide(std::string_view bytes) {
+void WideInto(std::string_view bytes, std::wstring& out) {
+  // Bytes below 0x80 are the same characters in every ANSI code page: most texts need no
+  // decoding at all.
+  if (std::all_of(bytes.begin(), bytes.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    out.assign(bytes.begin(), bytes.end());
+    return;
+  }
   const std::u16string text = DecodeText(bytes, AnsiCodePage());
-  return std::wstring(text.begin(), text.end());
+  out.assign(text.begin(), text.end());
+}
+
+std::wstring Wide(std::string_view bytes) {
+  std::wstring out;
+  WideInto(bytes, out);
+  return out;
 }
 
 std::string Bytes(std::wstring_view wide) {

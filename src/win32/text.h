@@ -15,6 +15,7 @@ namespace blitedit::win32 {
 const CodePage& AnsiCodePage();
 
 std::wstring Wide(std::string_view bytes);
+void WideInto(std::string_view bytes, std::wstring& out);  // Wide, into a buffer kept for reuse
 std::string Bytes(std::wstring_view wide);
 
 // A file or directory name of the platform layer, for display.
