@@ -14,10 +14,10 @@
 #include "gen.h"
 #include "model/blitter_file.h"
 #include "model/line_source.h"
+#include "platform/read_file.h"
 #include "stats.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
-#include "platform/read_file.h"
 
 namespace {
 

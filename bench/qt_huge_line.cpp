@@ -1,5 +1,5 @@
-// bench_qt_huge_line DIR LETTER [IDLE_SECONDS]: the real editor window, built as blitedit builds it, on
-// DIR/Vuno.blt, in three steps that each print one figure:
+// bench_qt_huge_line DIR LETTER [IDLE_SECONDS]: the real editor window, built as blitedit builds
+// it, on DIR/Vuno.blt, in three steps that each print one figure:
 //   filled  seconds from the start of main() until the mode list has painted its rows with
 //           the first mode selected;
 //   focus   seconds from Alt+LETTER (C the comments box, M the mode list) until the window has
@@ -21,10 +21,7 @@
 #include <exception>
 #include <string>
 
-#include "app/frm_blitters.h"
-#include "qt/form_window.h"
-#include "qt/look.h"
-#include "qt/qt_dialogs.h"
+#include "editor_window.h"
 
 namespace {
 
@@ -86,14 +83,11 @@ int main(int argc, char** argv) {
   const char letter = argv[2][0];
   const int idleSeconds = argc == 4 ? std::atoi(argv[3]) : 10;
 
-  QApplication app(argc, argv);
-  blitedit::qt::SetUpApplication(app);
-
-  blitedit::qt::QtDialogs dialogs;
   try {
-    blitedit::frmBlitters editor(dialogs, blitedit::StartUpPlaces{dir, dir});
-    blitedit::qt::FormWindow window(editor.form);
-    auto* list = qobject_cast<QListWidget*>(window.WidgetFor("lstModes"));
+    blitedit::bench::EditorWindow w(argc, argv, dir);
+    blitedit::frmBlitters& editor = w.editor;
+    blitedit::qt::FormWindow& window = w.window;
+    QListWidget* list = w.ModeList("bench_qt_huge_line");
     if (list == nullptr) return 1;
     editor.Form_Load();  // ends with the window shown, as in blitedit
     if (!RunUntilFilled(*list, editor.LastMode + 1)) {

@@ -11,11 +11,8 @@
 #include <exception>
 #include <string>
 
-#include "app/frm_blitters.h"
+#include "editor_window.h"
 #include "first_paint.h"
-#include "qt/form_window.h"
-#include "qt/look.h"
-#include "qt/qt_dialogs.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -25,24 +22,17 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   const int modes = std::atoi(argv[2]);
 
-  QApplication app(argc, argv);
-  blitedit::qt::SetUpApplication(app);
-
-  blitedit::qt::QtDialogs dialogs;
   try {
-    blitedit::frmBlitters editor(dialogs, blitedit::StartUpPlaces{dir, dir});
-    blitedit::qt::FormWindow window(editor.form);
-    auto* list = qobject_cast<QListWidget*>(window.WidgetFor("lstModes"));
-    if (list == nullptr) {
-      std::fprintf(stderr, "bench_qt_window: lstModes is not a list widget\n");
-      return 1;
-    }
+    blitedit::bench::EditorWindow w(argc, argv, dir);
+    QListWidget* list = w.ModeList("bench_qt_window");
+    if (list == nullptr) return 1;
     blitedit::bench::QuitOnFirstPaint quit(*list, modes);
-    QObject::connect(&window, &blitedit::qt::FormWindow::closedByUser, &app, &QApplication::quit);
-    editor.Form_Load();  // ends with the window shown, as in blitedit
+    QObject::connect(&w.window, &blitedit::qt::FormWindow::closedByUser, &w.app,
+                     &QApplication::quit);
+    w.editor.Form_Load();  // ends with the window shown, as in blitedit
     // A safety net: a window that never fills ends too, and says so.
-    QTimer::singleShot(120'000, &app, &QApplication::quit);
-    app.exec();
+    QTimer::singleShot(120'000, &w.app, &QApplication::quit);
+    w.app.exec();
     return quit.Report("bench_qt_window");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_qt_window: %s\n", e.what());

@@ -60,12 +60,7 @@ TEST(StartUp, AnErrorOtherThanAMissingFileIsReportedAndEndsWithStatusOne) {
   ScriptedDialogs dialogs;
   dialogs.ExpectMsgBox("Error 21: Is a directory");
   frmBlitters w(dialogs, StartUpPlaces{root.path(), root.path()});
-  try {
-    w.Form_Load();
-    FAIL() << "no end";
-  } catch (const ProgramEnded& end) {
-    EXPECT_EQ(end.status, 1);
-  }
+  EXPECT_EQ(EndStatusOfLoad(w), 1);
   ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
   EXPECT_EQ(dialogs.MsgBoxes()[0].style, 16);
   EXPECT_TRUE(fs::is_directory(root / "Vuno.blt"));
@@ -87,13 +82,7 @@ TEST(StartUp, AFifoADeviceOrASocketAsTheFileIsReportedAtOnceAndEndsWithStatusOne
     dialogs.ExpectMsgBox(std::string("Error 22: ") + Describe(kind));
     frmBlitters w(dialogs, StartUpPlaces{root.path(), root.path()});
     int status = -1;
-    EXPECT_TRUE(FinishesWithoutWaitingOn(root / "Vuno.blt", [&] {
-      try {
-        w.Form_Load();
-      } catch (const ProgramEnded& end) {
-        status = end.status;
-      }
-    }));
+    EXPECT_TRUE(FinishesWithoutWaitingOn(root / "Vuno.blt", [&] { status = EndStatusOfLoad(w); }));
     EXPECT_EQ(status, 1);
     ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
     EXPECT_EQ(dialogs.MsgBoxes()[0].style, 16);

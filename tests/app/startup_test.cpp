@@ -108,12 +108,7 @@ TEST(StartUp, AfterTheCloseBoxAFreshChooserOpensAtTheWorkingDirectoryAndEscEnds)
         EXPECT_EQ(p.chooser().ChosenDir, "");
         chooser.UserKeyDown(key::kEscape, 0);
       });
-  try {
-    p.w.Form_Load();
-    FAIL() << "Esc must end the program";
-  } catch (const ProgramEnded& end) {
-    EXPECT_EQ(end.status, 0);
-  }
+  EXPECT_EQ(EndStatusOfLoad(p.w), 0) << "Esc must end the program";
   EXPECT_FALSE(p.w.form.Visible());
 }
 
@@ -127,12 +122,7 @@ TEST(StartUp, ExitAndAltXEndTheProgramAtOnceWithStatusZero) {
         p.chooser().cmdCancel.UserClick();
       ADD_FAILURE() << "the program should have ended";
     });
-    try {
-      p.w.Form_Load();
-      ADD_FAILURE() << "no end";
-    } catch (const ProgramEnded& end) {
-      EXPECT_EQ(end.status, 0);
-    }
+    EXPECT_EQ(EndStatusOfLoad(p.w), 0);
     EXPECT_TRUE(p.dialogs.Done()) << p.dialogs.Pending();
   }
 }

@@ -40,6 +40,18 @@ struct Places {
   }
 };
 
+// Runs start-up to its end and gives the status the program ended with; -1, and a failure, when
+// start-up returned without ending it.
+inline int EndStatusOfLoad(frmBlitters& w) {
+  try {
+    w.Form_Load();
+  } catch (const ProgramEnded& end) {
+    return end.status;
+  }
+  ADD_FAILURE() << "start-up returned without ending the program";
+  return -1;
+}
+
 inline void ExpectReady(frmBlitters& w) {
   EXPECT_FALSE(w.chooser) << "the chooser is destroyed once the file is open";
   EXPECT_TRUE(w.form.Visible());

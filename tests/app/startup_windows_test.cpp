@@ -134,12 +134,7 @@ TEST(StartUpOnWindows, AnErrorOtherThanAMissingFileGivesTheSystemsNumberAndText)
   const FileError denied = SystemError(ERROR_ACCESS_DENIED);
   dialogs.ExpectMsgBox("Error 5: " + denied.description);  // "Access is denied."
   frmBlitters w(dialogs, StartUpPlaces{root.path(), root.path()});
-  try {
-    w.Form_Load();
-    FAIL() << "no end";
-  } catch (const ProgramEnded& end) {
-    EXPECT_EQ(end.status, 1);
-  }
+  EXPECT_EQ(EndStatusOfLoad(w), 1);
   ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
   EXPECT_EQ(dialogs.MsgBoxes()[0].style, 16);
 }
