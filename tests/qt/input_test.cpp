@@ -1,6 +1,7 @@
 // The input mapping on the real widgets: what the user does with keys and mouse reaches the
 // toolkit's entry points, and the widgets show what the toolkit then holds.
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -19,77 +20,179 @@
 namespace blitedit::qt::testing {
 namespace {
 
+// The Qt way of doing what the user does in a case of the shared table: QTest's key clicks,
+// typing and mouse clicks on the widget that Qt's focus or the case names.
+class QtDriver : public blitedit::testing::ViewDriver {
+ public:
+  QtDriver(frmBlitters& editor, FormWindow& window) : editor_(editor), window_(window) {}
+
+  void Do(const blitedit::testing::Input& in) override {
+    using blitedit::testing::Input;
+    switch (in.kind) {
+      case Input::kKey:
+        QTest::keyClick(QApplication::focusWidget(), QtKey(in.code), Modifiers(in.shift));
+        break;
+      case Input::kType:
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(in.text));
+        break;
+      case Input::kClick: {
+        QWidget* target = window_.AdapterFor(in.text)->focusWidget();
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
+        QTest::mouseClick(target, Qt::LeftButton);
+        break;
+      }
+      case Input::kClickRow:
+      case Input::kDoubleClickRow: {
+        QListWidget* list = ListOf(in.text);
+        const QPoint at = list->visualItemRect(list->item(in.row)).center();
+        if (in.kind == Input::kDoubleClickRow) {
+          QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        } else {
+          QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        }
+        break;
+      }
+      case Input::kMove:
+        QTest::mouseMove(&window_, QPoint(in.x, in.y));
+        break;
+    }
+    QApplication::processEvents();
+  }
+
+  std::string NativeFocus() const override {
+    for (const Control* c : editor_.form.Controls()) {
+      const ControlAdapter* a = window_.AdapterFor(c->Name());
+      if (a != nullptr && a->focusWidget() != nullptr &&
+          a->focusWidget() == QApplication::focusWidget()) {
+        return c->Name();
+      }
+    }
+    return "";
+  }
+
+  bool FieldTextSelected() const override {
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return edit != nullptr && edit->selectedText() == edit->text();
+  }
+
+  void ExpectShowsToolkit(const std::string& context) const override {
+    for (Control* c : editor_.form.Controls()) {
+      const std::string at = context + ", " + c->Name();
+      switch (c->Kind()) {
+        case ControlKind::kListBox: {
+          auto& list = static_cast<ListBox&>(*c);
+          QListWidget* shown = ListOf(c->Name());
+          EXPECT_EQ(shown->count(), list.ListCount()) << at;
+          for (int i = 0; i < std::min(shown->count(), list.ListCount()); ++i) {
+            EXPECT_EQ(shown->item(i)->text(), ToShownLines(list.List(i))) << at << " row " << i;
+          }
+          EXPECT_EQ(shown->currentRow(), list.ListIndex()) << at;
+          EXPECT_EQ(shown->selectedItems().size(), list.ListIndex() >= 0 ? 1 : 0) << at;
+          break;
+        }
+        case ControlKind::kComboBox: {
+          auto& combo = static_cast<ComboBox&>(*c);
+          auto* edit = qobject_cast<QLineEdit*>(window_.AdapterFor(c->Name())->focusWidget());
+          EXPECT_EQ(edit->text(), ToQString(combo.Text())) << at;
+          EXPECT_EQ(ListOf(c->Name())->currentRow(), combo.ListIndex()) << at;
+          break;
+        }
+        case ControlKind::kCheckBox: {
+          auto* box = qobject_cast<QCheckBox*>(window_.WidgetFor(c->Name()));
+          EXPECT_EQ(box->isChecked(), static_cast<CheckBox&>(*c).Value() == CheckBox::kChecked)
+              << at;
+          break;
+        }
+        case ControlKind::kTextBox: {
+          auto* edit = qobject_cast<QPlainTextEdit*>(window_.WidgetFor(c->Name()));
+          EXPECT_EQ(edit->toPlainText(), ToDisplayLines(static_cast<TextBox&>(*c).Text())) << at;
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+
+ private:
+  // The list of a list box, or the always open list of a combo box.
+  QListWidget* ListOf(const std::string& name) const {
+    QWidget* w = window_.WidgetFor(name);
+    if (auto* list = qobject_cast<QListWidget*>(w)) return list;
+    return w->findChild<QListWidget*>();
+  }
+  static Qt::Key QtKey(int code) {
+    if (code >= 'A' && code <= 'Z') return static_cast<Qt::Key>(Qt::Key_A + (code - 'A'));
+    switch (code) {
+      case key::kBack:
+        return Qt::Key_Backspace;
+      case key::kTab:
+        return Qt::Key_Tab;
+      case key::kEnter:
+        return Qt::Key_Return;
+      case key::kEscape:
+        return Qt::Key_Escape;
+      case key::kSpace:
+        return Qt::Key_Space;
+      case key::kHome:
+        return Qt::Key_Home;
+      case key::kEnd:
+        return Qt::Key_End;
+      case key::kUp:
+        return Qt::Key_Up;
+      case key::kDown:
+        return Qt::Key_Down;
+      case key::kDelete:
+        return Qt::Key_Delete;
+      default:
+        ADD_FAILURE() << "no Qt key for " << code;
+        return Qt::Key_unknown;
+    }
+  }
+  static Qt::KeyboardModifiers Modifiers(int shift) {
+    Qt::KeyboardModifiers m = Qt::NoModifier;
+    if (shift & shift::kShift) m |= Qt::ShiftModifier;
+    if (shift & shift::kCtrl) m |= Qt::ControlModifier;
+    if (shift & shift::kAlt) m |= Qt::AltModifier;
+    return m;
+  }
+
+  frmBlitters& editor_;
+  FormWindow& window_;
+};
+
 class InputTest : public EditorTest {
  protected:
-  // Counts the runs of a handler without changing what it does.
-  static void Count(std::function<void()>& handler, int& runs) {
-    auto original = handler;
-    handler = [original, &runs] {
-      ++runs;
-      if (original) original();
-    };
-  }
   QListWidget* List(const std::string& name) const {
     return qobject_cast<QListWidget*>(FocusOf(name));
   }
-  void ClickRow(const std::string& name, int row, bool twice = false) {
-    QListWidget* list = List(name);
-    const QPoint at = list->visualItemRect(list->item(row)).center();
-    if (twice) {
-      QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    } else {
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    }
-  }
   const BlitMode& Mode(int i) const { return editor->Modes[static_cast<std::size_t>(i)]; }
-  // The help text that `handler` shows, for comparison with what the mouse brought up.
-  std::string HelpOf(const std::function<void()>& handler) {
-    const std::string before = editor->lblHelp.Caption();
-    handler();
-    std::string text = editor->lblHelp.Caption();
-    editor->lblHelp.SetCaption(before);
-    return text;
-  }
 };
 
-TEST_F(InputTest, TypingInAComboRunsOneChangePerEdit) {
-  int changes = 0;
-  Count(editor->cboXRes.Change, changes);
-  auto* edit = qobject_cast<QLineEdit*>(FocusOf("cboXRes"));
-  QTest::mouseClick(edit, Qt::LeftButton);
-  EXPECT_EQ(Focused(), "cboXRes");
-  EXPECT_EQ(editor->lblHelp.Caption(), HelpOf([&] { editor->cboXRes_GotFocus(); }));
-  edit->selectAll();
-  QTest::keyClicks(edit, "800");
-  EXPECT_EQ(changes, 3);
-  EXPECT_EQ(editor->cboXRes.Text(), "800");
-  EXPECT_EQ(Mode(0).XRes, 800);
-  QTest::keyClick(edit, Qt::Key_Backspace);
-  EXPECT_EQ(changes, 4);
-  EXPECT_EQ(Mode(0).XRes, 80);
+// The shared table of input cases, each on a window of its own.
+class InputCaseTest : public EditorTest,
+                      public ::testing::WithParamInterface<blitedit::testing::InputCase> {};
+
+TEST_P(InputCaseTest, RunsAsTheToolkitSays) {
+  QtDriver view(*editor, *window);
+  blitedit::testing::RunInputCase(GetParam(), *editor, dialogs, view);
 }
 
-TEST_F(InputTest, ChoosingAComboEntryByClickOrArrowRunsClick) {
-  int clicks = 0, changes = 0;
-  Count(editor->cboYRes.Click, clicks);
-  Count(editor->cboYRes.Change, changes);
-  auto* list = qobject_cast<QWidget*>(W("cboYRes"))->findChild<QListWidget*>();
-  ASSERT_NE(list, nullptr);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                    list->visualItemRect(list->item(2)).center());
-  EXPECT_EQ(Focused(), "cboYRes");
-  EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(changes, 0);  // an entry goes into the field without Change
-  EXPECT_EQ(Mode(0).YRes, 400);
-  auto* edit = qobject_cast<QLineEdit*>(FocusOf("cboYRes"));
-  EXPECT_EQ(edit->text(), "400");
-  Key(Qt::Key_Down);
-  EXPECT_EQ(clicks, 2);
-  EXPECT_EQ(edit->text(), "480");
-  EXPECT_EQ(Mode(0).YRes, 480);
-  EXPECT_EQ(list->currentRow(), 3);
+INSTANTIATE_TEST_SUITE_P(Shared, InputCaseTest,
+                         ::testing::ValuesIn(blitedit::testing::InputCases()),
+                         [](const auto& info) {
+                           return blitedit::testing::CaseName(info.param.name);
+                         });
+
+TEST_F(InputTest, MouseMovesReachExactlyTheControlsWithHelp) {
+  QtDriver view(*editor, *window);
+  blitedit::testing::RunMouseMoves(*editor, view);
+  // The label shows what the toolkit holds, "&&" as one "&".
+  editor->lblHelp.SetCaption("shown && said");
+  EXPECT_EQ(qobject_cast<QLabel*>(W("lblHelp"))->text().toStdString(), "shown & said");
 }
 
+// Not in the shared table: pasting goes through Qt's clipboard and its line edit's own paste.
 TEST_F(InputTest, APastedLineBreakEndsTheResolutionText) {
   auto* edit = qobject_cast<QLineEdit*>(FocusOf("cboXRes"));
   QTest::mouseClick(edit, Qt::LeftButton);
@@ -113,28 +216,8 @@ TEST_F(InputTest, APastedLineBreakEndsTheResolutionText) {
   }
 }
 
-TEST_F(InputTest, CommentsTakeCrLfForEnterAndRunOneChangePerEdit) {
-  int changes = 0;
-  Count(editor->txtComments.Change, changes);
-  auto* edit = qobject_cast<QPlainTextEdit*>(FocusOf("txtComments"));
-  QTest::mouseClick(edit->viewport(), Qt::LeftButton);
-  EXPECT_EQ(Focused(), "txtComments");
-  QTest::keyClicks(edit, ";a");
-  Key(Qt::Key_Return);
-  QTest::keyClicks(edit, ";b");
-  Key(Qt::Key_Return, Qt::ShiftModifier);  // a line separator in Qt, a line break here
-  QTest::keyClicks(edit, ";c");
-  EXPECT_EQ(editor->txtComments.Text(), ";a\r\n;b\r\n;c");
-  EXPECT_EQ(Mode(0).Comments, ";a\r\n;b\r\n;c");
-  EXPECT_EQ(changes, 8);
-  // Tab leaves the box instead of typing a tab.
-  Key(Qt::Key_Tab);
-  EXPECT_EQ(Focused(), "cmdNewMode");
-  EXPECT_EQ(Mode(0).Comments, ";a\r\n;b\r\n;c");
-}
-
 // A line of 1 MB is shown cut, so that painting it stays cheap; the box is read-only while it
-// shows one, and the text itself stays whole.
+// shows one, and the text itself stays whole. Not in the shared table: the cut is the Qt view's.
 TEST_F(InputTest, AVeryLongLineIsShownCutAndItsTextStaysWhole) {
   const std::string huge = ";" + std::string(1 << 20, 'x') + "\r\n; short";
   const QString shown = ";" + QString(kLongestShownLine - 1, 'x') + QChar(0x2026) + "\n; short";
@@ -162,149 +245,15 @@ TEST_F(InputTest, AVeryLongLineIsShownCutAndItsTextStaysWhole) {
   EXPECT_EQ(list->item(0)->text(), QString(kLongestShownLine, 'T') + QChar(0x2026));
 }
 
-TEST_F(InputTest, ClickingOrArrowingInAListRunsClick) {
-  int clicks = 0;
-  Count(editor->lstModes.Click, clicks);
-  ClickRow("lstModes", 2);
-  EXPECT_EQ(Focused(), "lstModes");
-  EXPECT_EQ(editor->lstModes.ListIndex(), 2);
-  EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(editor->cboXRes.Text(), "640");  // the mode is shown
-  // The view repaints the rows whose selection changes when its selection model says so.
-  QSignalSpy repaintCue(List("lstModes")->selectionModel(), &QItemSelectionModel::selectionChanged);
+// Not in the shared table: the cue is Qt's own, the selection model's signal.
+TEST_F(InputTest, AListRepaintsTheRowsWhoseSelectionMoves) {
+  QListWidget* list = List("lstModes");
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualItemRect(list->item(2)).center());
+  QSignalSpy repaintCue(list->selectionModel(), &QItemSelectionModel::selectionChanged);
   Key(Qt::Key_Down);
   EXPECT_GT(repaintCue.count(), 0);
   EXPECT_EQ(List("lstModes")->selectedItems().size(), 1);
-  EXPECT_EQ(editor->lstModes.ListIndex(), 3);
-  EXPECT_EQ(List("lstModes")->currentRow(), 3);
-  EXPECT_EQ(clicks, 2);
-  Key(Qt::Key_Home);
-  EXPECT_EQ(List("lstModes")->currentRow(), 0);
-
-  int blitterClicks = 0;
-  Count(editor->lstBlitters.Click, blitterClicks);
-  ClickRow("lstBlitters", 4);
-  EXPECT_EQ(blitterClicks, 1);
-  EXPECT_EQ(Mode(0).Blitter, 4);
-}
-
-TEST_F(InputTest, KeyDownReachesTheModeListBeforeItMoves) {
-  struct Seen {
-    int code, shift, selectedThen;
-  };
-  std::vector<Seen> seen;
-  auto original = editor->lstModes.KeyDown;
-  editor->lstModes.KeyDown = [&, original](int code, int shift) {
-    seen.push_back({code, shift, editor->lstModes.ListIndex()});
-    original(code, shift);
-  };
-  ClickRow("lstModes", 3);
-  const std::string third = Mode(3).Name, second = Mode(2).Name;
-  Key(Qt::Key_Down);
-  ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.back().code, 40);
-  EXPECT_EQ(seen.back().shift, 0);
-  EXPECT_EQ(seen.back().selectedThen, 3);
-  EXPECT_EQ(editor->lstModes.ListIndex(), 4);
-
-  Key(Qt::Key_Up);
-  seen.clear();
-  Key(Qt::Key_Up, Qt::ControlModifier);  // moves the mode up
-  const auto up =
-      std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.code == 38; });
-  ASSERT_NE(up, seen.end());
-  EXPECT_EQ(up->shift, 2);
-  EXPECT_EQ(up->selectedThen, 3);
-  EXPECT_EQ(Mode(2).Name, third);
-  EXPECT_EQ(Mode(3).Name, second);
-  EXPECT_EQ(List("lstModes")->item(2)->text().toStdString(), third);
-  EXPECT_EQ(List("lstModes")->currentRow(), editor->lstModes.ListIndex());
-
-  seen.clear();
-  Key(Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-  const auto all =
-      std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.code == 38; });
-  ASSERT_NE(all, seen.end());
-  EXPECT_EQ(all->shift, 7);
-}
-
-TEST_F(InputTest, EnterAndDoubleClickRename) {
-  ClickRow("lstModes", 1);
-  dialogs.ExpectInputBox("By Enter", std::string("Enter new name for mode"));
-  Key(Qt::Key_Return);
-  EXPECT_EQ(Mode(1).Name, "By Enter");
-  EXPECT_EQ(List("lstModes")->item(1)->text(), "By Enter");
-
-  dialogs.ExpectInputBox("By Double-Click");
-  ClickRow("lstModes", 2, /*twice=*/true);
-  EXPECT_EQ(Mode(2).Name, "By Double-Click");
-  EXPECT_EQ(List("lstModes")->item(2)->text(), "By Double-Click");
-  EXPECT_TRUE(dialogs.Done()) << dialogs.Pending();
-}
-
-TEST_F(InputTest, ButtonsAndCheckBoxesActOncePerClickOrSpace) {
-  dialogs.ExpectInputBox("");  // Cancel: nothing changes
-  QTest::mouseClick(W("cmdNewMode"), Qt::LeftButton);
-  EXPECT_TRUE(dialogs.Done()) << dialogs.Pending();
-
-  auto* flip = qobject_cast<QCheckBox*>(W("chkFlip"));
-  const bool before = Mode(0).Flip;
-  QTest::mouseClick(flip, Qt::LeftButton);
-  EXPECT_EQ(Focused(), "chkFlip");
-  EXPECT_EQ(Mode(0).Flip, !before);
-  EXPECT_EQ(flip->isChecked(), !before);
-  Key(Qt::Key_Space);
-  EXPECT_EQ(Mode(0).Flip, before);
-  EXPECT_EQ(flip->isChecked(), before);
-}
-
-TEST_F(InputTest, EveryAccessKeyActsOnItsControl) {
-  dialogs.ExpectInputBox("");     // Alt+N: New Mode, cancelled
-  dialogs.ExpectMsgBox(mb::kNo);  // Alt+D: the delete question, No
-  const bool show = Mode(0).ShowInGUI, flip = Mode(0).Flip, vsync = Mode(0).VSync;
-  for (const blitedit::testing::AccessKeyCase& c : blitedit::testing::AccessKeyCases()) {
-    Key(static_cast<Qt::Key>(Qt::Key_A + (c.letter - 'A')), Qt::AltModifier);
-    EXPECT_EQ(Focused(), c.focus) << "Alt+" << c.letter;
-    EXPECT_EQ(QApplication::focusWidget(), FocusOf(c.focus)) << c.focus;
-    // A resolution reached by its caption's key stands selected, so typing replaces it.
-    if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-      EXPECT_EQ(edit->selectedText(), edit->text()) << c.focus;
-    }
-  }
-  EXPECT_TRUE(dialogs.Done()) << dialogs.Pending();
-  EXPECT_EQ(Mode(0).ShowInGUI, !show);  // toggled by its own letter
-  EXPECT_EQ(Mode(0).Flip, !flip);
-  EXPECT_EQ(Mode(0).VSync, vsync);  // V is shared: it only moves the focus
-  EXPECT_EQ(editor->lstModes.ListCount(), 8);
-}
-
-TEST_F(InputTest, TabAndShiftTabFollowTheTabOrder) {
-  const std::vector<std::string>& order = blitedit::testing::TabOrder();
-  ASSERT_EQ(Focused(), "cmdNewMode");
-  EXPECT_EQ(QApplication::focusWidget(), FocusOf("cmdNewMode"));
-  for (std::size_t i = 1; i <= order.size(); ++i) {
-    Key(Qt::Key_Tab);
-    const std::string& expected = order[i % order.size()];
-    EXPECT_EQ(Focused(), expected);
-    EXPECT_EQ(QApplication::focusWidget(), FocusOf(expected)) << expected;
-  }
-  Key(Qt::Key_Tab, Qt::ShiftModifier);
-  EXPECT_EQ(Focused(), "txtComments");
-  EXPECT_EQ(QApplication::focusWidget(), FocusOf("txtComments"));
-}
-
-TEST_F(InputTest, MouseMovesReachExactlyTheControlsWithHelp) {
-  for (const blitedit::testing::MouseMoveCase& c : blitedit::testing::MouseMoveCases()) {
-    const std::string expected =
-        c.shows == nullptr ? "-" : HelpOf([&] { ((*editor).*c.shows)(0, 0, 1.0f, 1.0f); });
-    editor->lblHelp.SetCaption("-");
-    QTest::mouseMove(window.get(), QPoint(c.x, c.y));
-    QApplication::processEvents();
-    EXPECT_EQ(editor->lblHelp.Caption(), expected) << c.what;
-  }
-  // The label shows what the toolkit holds, "&&" as one "&".
-  editor->lblHelp.SetCaption("shown && said");
-  EXPECT_EQ(qobject_cast<QLabel*>(W("lblHelp"))->text().toStdString(), "shown & said");
 }
 
 }  // namespace
