@@ -81,8 +81,9 @@ void SendText(const std::string& letters) {
 
 class Win32ViewTest : public ::testing::Test {
  protected:
+  virtual std::string FileText() const { return ThreeModes(); }
   void SetUp() override {
-    WriteFile(root / "Vuno.blt", ThreeModes());
+    WriteFile(root / "Vuno.blt", FileText());
     editor = std::make_unique<frmBlitters>(dialogs, StartUpPlaces{root.path(), root.path()});
     window = std::make_unique<FormWindow>(editor->form, nullptr);
     editor->Form_Load();
@@ -92,46 +93,9 @@ class Win32ViewTest : public ::testing::Test {
   }
   void TearDown() override { EXPECT_TRUE(dialogs.Done()) << dialogs.Pending(); }
 
-  void Key(int vk, int shift = 0) {
-    SendKey(vk, shift);
-    Pump();
-  }
   std::string Focused() const {
     Control* c = editor->form.Focused();
     return c != nullptr ? c->Name() : "";
-  }
-  // The native window that has the focus belongs to the toolkit's focused control.
-  bool NativeFocusFollows() const {
-    ControlAdapter* a = window->AdapterFor(Focused());
-    return a != nullptr && GetFocus() == a->focusHwnd();
-  }
-  // A point of the form's inside area (pixels at 96 dpi) on the screen.
-  POINT Screen(int x, int y) const {
-    POINT p{window->Scale(x), window->Scale(y)};
-    ClientToScreen(window->hwnd(), &p);
-    return p;
-  }
-  void MoveTo(int x, int y) {
-    const POINT p = Screen(x, y);
-    SetCursorPos(p.x, p.y);
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = 0;
-    in.mi.dy = 0;
-    in.mi.dwFlags = MOUSEEVENTF_MOVE;
-    SendInput(1, &in, sizeof in);
-    Pump();
-  }
-  void Click(int x, int y, int times = 1) {
-    MoveTo(x, y);
-    for (int i = 0; i < times; ++i) {
-      INPUT in[2]{};
-      in[0].type = in[1].type = INPUT_MOUSE;
-      in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-      in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-      SendInput(2, in, sizeof(INPUT));
-    }
-    Pump();
   }
   std::wstring NativeText(const std::string& name) const {
     return WindowText(window->WindowFor(name));
@@ -144,22 +108,6 @@ class Win32ViewTest : public ::testing::Test {
   }
   int NativeSelection(const std::string& name) const {
     return static_cast<int>(SendMessageW(window->WindowFor(name), LB_GETCURSEL, 0, 0));
-  }
-  // The help text that `handler` shows, for comparison with what the input brought up.
-  std::string HelpOf(const std::function<void()>& handler) {
-    const std::string before = editor->lblHelp.Caption();
-    handler();
-    std::string text = editor->lblHelp.Caption();
-    editor->lblHelp.SetCaption(before);
-    return text;
-  }
-  // Counts the runs of a handler without changing what it does.
-  static void Count(std::function<void()>& handler, int& runs) {
-    auto original = handler;
-    handler = [original, &runs] {
-      ++runs;
-      if (original) original();
-    };
   }
 
   TempDir root;
@@ -218,119 +166,160 @@ TEST_F(Win32ViewTest, TheControlsShowTheFirstModeAndFollowTheToolkit) {
   EXPECT_EQ(WindowText(info.hwndItem), L"640");
 }
 
-TEST_F(Win32ViewTest, TypingInAComboRunsOneChangePerEdit) {
-  int changes = 0;
-  Count(editor->cboXRes.Change, changes);
-  Key('X', shift::kAlt);
-  EXPECT_EQ(Focused(), "cboXRes");
-  EXPECT_TRUE(NativeFocusFollows());
-  SendText("64");
-  Pump();
-  EXPECT_EQ(changes, 2);
-  EXPECT_EQ(editor->Modes[0].XRes, 64);  // the text stood selected: typing replaced it
-  // Down chooses the next entry of the list: its text without Change, then Click.
-  int clicks = 0;
-  Count(editor->cboXRes.Click, clicks);
-  Key(VK_DOWN);
-  EXPECT_EQ(changes, 2);
-  EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(editor->cboXRes.Text(), editor->cboXRes.List(editor->cboXRes.ListIndex()));
-}
+// The Win32 way of doing what the user does in a case of the shared table: real input
+// (SendInput) to the controls, the platform's own messages to read what they show.
+class Win32Driver : public blitedit::testing::ViewDriver {
+ public:
+  Win32Driver(frmBlitters& editor, FormWindow& window) : editor_(editor), window_(window) {}
 
-TEST_F(Win32ViewTest, KeyDownRunsBeforeTheListMovesAndCtrlUpMovesTheMode) {
-  Key('M', shift::kAlt);
-  ASSERT_EQ(Focused(), "lstModes");
-  std::vector<std::pair<int, int>> seen;  // key code, selection at KeyDown
-  auto original = editor->lstModes.KeyDown;
-  editor->lstModes.KeyDown = [&, original](int code, int shift) {
-    seen.emplace_back(code, editor->lstModes.ListIndex());
-    original(code, shift);
-  };
-  int clicks = 0;
-  Count(editor->lstModes.Click, clicks);
-  Key(VK_DOWN);
-  ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.back(), std::make_pair(40, 0));
-  EXPECT_EQ(editor->lstModes.ListIndex(), 1);
-  EXPECT_EQ(NativeSelection("lstModes"), 1);
-  EXPECT_EQ(clicks, 1);
-  Key(VK_UP, shift::kCtrl);  // the mode moves up, the list's own Up moves the selection too
-  EXPECT_EQ(editor->Modes[0].Name, "320x240 Mode X");
-  EXPECT_EQ(NativeRow("lstModes", 0), L"320x240 Mode X");
-  EXPECT_EQ(editor->lstModes.ListIndex(), 0);
-  EXPECT_EQ(NativeSelection("lstModes"), 0);
-  // Enter renames.
-  dialogs.ExpectInputBox("Renamed", std::string("Enter new name for mode"));
-  Key(VK_RETURN);
-  EXPECT_EQ(NativeRow("lstModes", 0), L"Renamed");
-}
-
-TEST_F(Win32ViewTest, EveryAccessKeyActsAsTheToolkitSays) {
-  dialogs.ExpectInputBox("");     // Alt+N: New Mode, cancelled
-  dialogs.ExpectMsgBox(mb::kNo);  // Alt+D: the delete question, No
-  const bool show = editor->Modes[0].ShowInGUI, flip = editor->Modes[0].Flip;
-  for (const blitedit::testing::AccessKeyCase& k : blitedit::testing::AccessKeyCases()) {
-    Key(k.letter, shift::kAlt);
-    EXPECT_EQ(Focused(), k.focus) << "Alt+" << k.letter;
-    EXPECT_TRUE(NativeFocusFollows()) << "Alt+" << k.letter;
+  void Do(const blitedit::testing::Input& in) override {
+    using blitedit::testing::Input;
+    switch (in.kind) {
+      case Input::kKey:
+        SendKey(in.code, in.shift);
+        break;
+      case Input::kType:
+        SendText(in.text);
+        break;
+      case Input::kClick: {
+        RECT r;
+        GetWindowRect(window_.AdapterFor(in.text)->focusHwnd(), &r);
+        ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, 1);
+        break;
+      }
+      case Input::kClickRow:
+      case Input::kDoubleClickRow: {
+        HWND list = ListOf(in.text);
+        RECT r;
+        SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(in.row),
+                     reinterpret_cast<LPARAM>(&r));
+        POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ClientToScreen(list, &p);
+        ClickAt(p, in.kind == Input::kDoubleClickRow ? 2 : 1);
+        break;
+      }
+      case Input::kMove: {
+        POINT p{window_.Scale(in.x), window_.Scale(in.y)};
+        ClientToScreen(window_.hwnd(), &p);
+        MoveCursor(p);
+        break;
+      }
+    }
+    Pump();
   }
-  EXPECT_EQ(editor->LastMode, 2);  // nothing created, nothing deleted
-  // G and F toggled their boxes, which the boxes show; S saved.
-  EXPECT_EQ(editor->Modes[0].ShowInGUI, !show);
-  EXPECT_EQ(SendMessageW(window->WindowFor("chkShowInGUI"), BM_GETCHECK, 0, 0),
-            show ? BST_UNCHECKED : BST_CHECKED);
-  EXPECT_EQ(editor->Modes[0].Flip, !flip);
-  EXPECT_EQ(SendMessageW(window->WindowFor("chkFlip"), BM_GETCHECK, 0, 0),
-            flip ? BST_UNCHECKED : BST_CHECKED);
-  EXPECT_NE(blitedit::testing::ReadFile(root / "Vuno.blt"), ThreeModes());
+
+  std::string NativeFocus() const override {
+    for (const Control* c : editor_.form.Controls()) {
+      const ControlAdapter* a = window_.AdapterFor(c->Name());
+      if (a != nullptr && a->focusHwnd() != nullptr && a->focusHwnd() == GetFocus()) {
+        return c->Name();
+      }
+    }
+    return "";
+  }
+
+  bool FieldTextSelected() const override {
+    DWORD start = 0, end = 0;
+    SendMessageW(GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return start == 0 && end == static_cast<DWORD>(GetWindowTextLengthW(GetFocus()));
+  }
+
+  void ExpectShowsToolkit(const std::string& context) const override {
+    for (Control* c : editor_.form.Controls()) {
+      const std::string at = context + ", " + c->Name();
+      HWND h = window_.WindowFor(c->Name());
+      switch (c->Kind()) {
+        case ControlKind::kListBox: {
+          auto& list = static_cast<ListBox&>(*c);
+          const int rows = static_cast<int>(SendMessageW(h, LB_GETCOUNT, 0, 0));
+          EXPECT_EQ(rows, list.ListCount()) << at;
+          for (int i = 0; i < std::min(rows, list.ListCount()); ++i) {
+            EXPECT_EQ(Row(h, i), Wide(list.List(i))) << at << " row " << i;
+          }
+          EXPECT_EQ(SendMessageW(h, LB_GETCURSEL, 0, 0), list.ListIndex()) << at;
+          break;
+        }
+        case ControlKind::kComboBox: {
+          auto& combo = static_cast<ComboBox&>(*c);
+          EXPECT_EQ(WindowText(window_.AdapterFor(c->Name())->focusHwnd()), Wide(combo.Text()))
+              << at;
+          EXPECT_EQ(SendMessageW(ListOf(c->Name()), LB_GETCURSEL, 0, 0), combo.ListIndex()) << at;
+          break;
+        }
+        case ControlKind::kCheckBox:
+          EXPECT_EQ(SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED,
+                    static_cast<CheckBox&>(*c).Value() == CheckBox::kChecked)
+              << at;
+          break;
+        case ControlKind::kTextBox:
+          EXPECT_EQ(WindowText(h), Wide(static_cast<TextBox&>(*c).Text())) << at;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+ private:
+  // The list box itself, or the always open list of a combo box.
+  HWND ListOf(const std::string& name) const {
+    HWND h = window_.WindowFor(name);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (GetComboBoxInfo(h, &info)) return info.hwndList;
+    return h;
+  }
+  static std::wstring Row(HWND list, int row) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, row, 0)), L'\0');
+    SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
+    return text;
+  }
+  static void MoveCursor(POINT p) {
+    SetCursorPos(p.x, p.y);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &in, sizeof in);
+    Pump();
+  }
+  static void ClickAt(POINT p, int times) {
+    MoveCursor(p);
+    for (int i = 0; i < times; ++i) {
+      INPUT in[2]{};
+      in[0].type = in[1].type = INPUT_MOUSE;
+      in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+      in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+      SendInput(2, in, sizeof(INPUT));
+    }
+  }
+
+  frmBlitters& editor_;
+  FormWindow& window_;
+};
+
+// The shared table of input cases, each on a window of its own, started on the example file.
+class Win32CaseTest : public Win32ViewTest,
+                      public ::testing::WithParamInterface<blitedit::testing::InputCase> {
+ protected:
+  std::string FileText() const override { return blitedit::testing::ReadFile(BLITEDIT_EXAMPLE); }
+};
+
+TEST_P(Win32CaseTest, RunsAsTheToolkitSays) {
+  Win32Driver view(*editor, *window);
+  blitedit::testing::RunInputCase(GetParam(), *editor, dialogs, view);
 }
 
-TEST_F(Win32ViewTest, TabFollowsTheTabOrderAndTheNativeFocusFollowsIt) {
-  const std::vector<std::string>& order = blitedit::testing::TabOrder();
-  for (std::size_t i = 1; i <= order.size(); ++i) {
-    Key(VK_TAB);
-    const std::string& expected = order[i % order.size()];
-    EXPECT_EQ(Focused(), expected);
-    EXPECT_TRUE(NativeFocusFollows()) << expected;
-  }
-  Key(VK_TAB, shift::kShift);
-  EXPECT_EQ(Focused(), "txtComments");
-  // Tab in the comments box moves on, it types nothing; Enter types CR LF.
-  Key(VK_RETURN);
-  EXPECT_EQ(editor->txtComments.Text(), "\r\n");
-}
+INSTANTIATE_TEST_SUITE_P(Shared, Win32CaseTest,
+                         ::testing::ValuesIn(blitedit::testing::InputCases()),
+                         [](const auto& info) {
+                           return blitedit::testing::CaseName(info.param.name);
+                         });
 
 TEST_F(Win32ViewTest, MouseMovesShowTheHelpOfExactlyTheRightControls) {
-  for (const blitedit::testing::MouseMoveCase& m : blitedit::testing::MouseMoveCases()) {
-    const std::string expected =
-        m.shows == nullptr ? "before" : HelpOf([&] { ((*editor).*m.shows)(0, 0, 1.0f, 1.0f); });
-    editor->lblHelp.SetCaption("before");
-    MoveTo(m.x, m.y);
-    EXPECT_EQ(editor->lblHelp.Caption(), expected) << m.what;
-  }
-  EXPECT_EQ(NativeText("lblHelp"), L"before");
-}
-
-TEST_F(Win32ViewTest, ClicksSelectRowsAndToggleBoxesThroughTheToolkit) {
-  int clicks = 0;
-  Count(editor->lstModes.Click, clicks);
-  Click(40, 48 + 2 + 13 * 2 + 6);  // the third row
-  EXPECT_EQ(Focused(), "lstModes");
-  EXPECT_EQ(editor->lstModes.ListIndex(), 2);
-  EXPECT_EQ(NativeSelection("lstModes"), 2);
-  EXPECT_EQ(clicks, 1);
-  dialogs.ExpectInputBox("Double-clicked");
-  Click(40, 48 + 2 + 6, 2);  // the first row, twice
-  EXPECT_EQ(editor->Modes[0].Name, "Double-clicked");
-  Click(215, 312);  // chkFlip
-  EXPECT_EQ(Focused(), "chkFlip");
-  EXPECT_EQ(editor->chkFlip.Value(), CheckBox::kChecked);
-  EXPECT_EQ(SendMessageW(window->WindowFor("chkFlip"), BM_GETCHECK, 0, 0), BST_CHECKED);
-  // A click in a resolution box's list chooses the entry.
-  Click(30, 200 + 21 + 13 + 6);  // the second entry of cboXRes
-  EXPECT_EQ(Focused(), "cboXRes");
-  EXPECT_EQ(editor->cboXRes.Text(), editor->cboXRes.List(1));
-  EXPECT_EQ(editor->Modes[0].XRes, std::stoi(editor->cboXRes.List(1)));
+  Win32Driver view(*editor, *window);
+  blitedit::testing::RunMouseMoves(*editor, view);
+  EXPECT_EQ(NativeText("lblHelp"), L"-");
 }
 
 TEST_F(Win32ViewTest, TheCloseBoxEndsTheEditorAskingNothing) {
