@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/frm_blitters.h"
+#include "model/message_box.h"
 #include "toolkit/form.h"
 #include "win32/form_window.h"
 #include "win32/resource.h"
@@ -84,7 +85,11 @@ int Win32Dialogs::MsgBox(const std::string& text, int style, const std::string& 
   HWND owner = BoxOwner();
   // With no window up yet (start-up) the box still keeps every window of the program waiting.
   const UINT flags = static_cast<UINT>(style) | (owner == nullptr ? MB_TASKMODAL : 0);
-  return MessageBoxW(owner, Wide(text).c_str(), Caption(title).c_str(), flags);
+  const int answer = MessageBoxW(owner, Wide(text).c_str(), Caption(title).c_str(), flags);
+  // Esc closes a box whose only button is OK, and the answer is OK, as the platform documents
+  // it (Wine answers Cancel, a button the box does not have).
+  if (answer == IDCANCEL && (style & mb::kButtonsMask) == mb::kOkOnly) return IDOK;
+  return answer;
 }
 
 std::string Win32Dialogs::InputBox(const std::string& prompt, const std::string& title,

@@ -376,14 +376,18 @@ TEST(Win32ListBox, RowsPutOffWhileHiddenArriveInTheToolkitsOrder) {
 
 // ---- the platform's dialogs ------------------------------------------------------------------
 
-// Acts on the box that comes up while `show` runs: waits for the dialog window, notes its title
-// and text, and sends `keys` to it.
+// Acts on the box that comes up while `show` runs: waits for the dialog window, notes its
+// title, text, buttons and icon, then types `typed` and sends `keys` to it, or clicks the button
+// `click`.
 struct BoxDriver {
   explicit BoxDriver(std::vector<std::pair<int, int>> k, std::string t = {})
       : keys(std::move(k)), typed(std::move(t)) {}
   std::vector<std::pair<int, int>> keys;  // key code, shift
   std::string typed;
+  int click = 0;  // the number of the button to click instead
   std::wstring title, text;
+  std::vector<int> buttons;  // the numbers of its buttons, in their order
+  HICON icon = nullptr;
   static BoxDriver* current;
   static BOOL CALLBACK FindBox(HWND w, LPARAM found) {
     wchar_t kind[16] = {};
@@ -401,10 +405,31 @@ struct BoxDriver {
     SetForegroundWindow(box);
     wchar_t kind[16] = {};
     current->title = WindowText(box);
+    HWND clicked = nullptr;
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (!IsWindowVisible(child)) continue;
       GetClassNameW(child, kind, 16);
-      if (std::wstring(kind) == L"Static" && !WindowText(child).empty() && current->text.empty())
+      const std::wstring kindName = kind;
+      if (kindName == L"Button") {
+        current->buttons.push_back(GetDlgCtrlID(child));
+        if (GetDlgCtrlID(child) == current->click) clicked = child;
+      } else if (kindName == L"Static" &&
+                 (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+        current->icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+      } else if (kindName == L"Static" && !WindowText(child).empty() && current->text.empty()) {
         current->text = WindowText(child);
+      }
+    }
+    if (clicked != nullptr) {
+      RECT r;
+      GetWindowRect(clicked, &r);
+      SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      INPUT in[2]{};
+      in[0].type = in[1].type = INPUT_MOUSE;
+      in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+      in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+      SendInput(2, in, sizeof(INPUT));
+      return;
     }
     SendText(current->typed);
     for (auto [code, shift] : current->keys) SendKey(code, shift);
@@ -419,24 +444,29 @@ struct BoxDriver {
 BoxDriver* BoxDriver::current = nullptr;
 
 TEST(Win32Dialogs, MessageBoxesAreThePlatformsOwnWithTheirStyles) {
+  using blitedit::testing::MessageBoxCase;
   Win32Dialogs dialogs;
-  const struct {
-    int style;
-    std::vector<std::pair<int, int>> keys;
-    int result;
-  } cases[] = {
-      {0, {{VK_RETURN, 0}}, IDOK},
-      {16, {{VK_RETURN, 0}}, IDOK},
-      {36, {{VK_RETURN, 0}}, IDYES},  // Yes is the default
-      {36, {{'N', 0}}, IDNO},
-  };
-  for (const auto& c : cases) {
-    BoxDriver driver{c.keys};
-    const int result =
-        driver.Run([&] { return dialogs.MsgBox("Line one\r\nline two", c.style, ""); });
-    EXPECT_EQ(result, c.result) << "style " << c.style;
-    EXPECT_EQ(driver.title, L"Vuno Blit Mode Editor") << "style " << c.style;
-    EXPECT_EQ(driver.text, L"Line one\r\nline two");
+  for (const MessageBoxCase& c : blitedit::testing::MessageBoxCases()) {
+    SCOPED_TRACE("style " + std::to_string(c.style));
+    const std::string text = blitedit::testing::kMessageBoxText;
+    BoxDriver enter{{{VK_RETURN, 0}}};
+    EXPECT_EQ(enter.Run([&] { return dialogs.MsgBox(text, c.style, ""); }), c.byEnter);
+    EXPECT_EQ(enter.title, L"Vuno Blit Mode Editor");
+    EXPECT_EQ(enter.text, Wide(text));
+    EXPECT_EQ(enter.buttons, c.buttons);
+    const HICON icon = c.icon == MessageBoxCase::kErrorIcon      ? LoadIconW(nullptr, IDI_HAND)
+                       : c.icon == MessageBoxCase::kQuestionIcon ? LoadIconW(nullptr, IDI_QUESTION)
+                                                                 : nullptr;
+    EXPECT_EQ(enter.icon, icon);
+    for (int button : c.buttons) {
+      BoxDriver clicked{{}};
+      clicked.click = button;
+      EXPECT_EQ(clicked.Run([&] { return dialogs.MsgBox(text, c.style, ""); }), button);
+    }
+    if (c.byEscape != 0) {
+      BoxDriver escape{{{VK_ESCAPE, 0}}};
+      EXPECT_EQ(escape.Run([&] { return dialogs.MsgBox(text, c.style, ""); }), c.byEscape);
+    }
   }
   BoxDriver titled{{{VK_RETURN, 0}}};
   titled.Run([&] { return dialogs.MsgBox("?", 36, "Delete Blit Mode"); });
@@ -444,17 +474,16 @@ TEST(Win32Dialogs, MessageBoxesAreThePlatformsOwnWithTheirStyles) {
 }
 
 TEST(Win32Dialogs, TheNameBoxGivesItsTextOnOkAndNothingOnCancel) {
+  using namespace blitedit::testing;
   Win32Dialogs dialogs;
-  BoxDriver typed{{{VK_RETURN, 0}}, "abc"};
-  EXPECT_EQ(
-      typed.Run([&] { return dialogs.InputBox("Enter new name for mode", "New Name", "old"); }),
-      "abc");  // the offered name stood selected: typing replaced it
-  EXPECT_EQ(typed.title, L"New Name");
-  EXPECT_EQ(typed.text, L"Enter new name for mode");
-  BoxDriver cancelled{{{VK_ESCAPE, 0}}, "xyz"};
-  EXPECT_EQ(cancelled.Run([&] { return dialogs.InputBox("p", "New Name", "old"); }), "");
-  BoxDriver kept{{{VK_RETURN, 0}}};
-  EXPECT_EQ(kept.Run([&] { return dialogs.InputBox("p", "New Name", "old"); }), "old");
+  for (const NameBoxCase& c : NameBoxCases()) {
+    SCOPED_TRACE(std::string(c.typed) + (c.key == key::kEnter ? " Enter" : " Esc"));
+    BoxDriver driver{{{c.key, 0}}, c.typed};
+    EXPECT_EQ(driver.Run([&] { return dialogs.InputBox(kNamePrompt, kNameTitle, c.offered); }),
+              c.gives);
+    EXPECT_EQ(driver.title, Wide(kNameTitle));
+    EXPECT_EQ(driver.text, Wide(kNamePrompt));
+  }
   EXPECT_EQ(OneLineText(L"two\r\nlines"), L"two");
   EXPECT_EQ(OneLineText(L"x\ny"), L"x");
 }
