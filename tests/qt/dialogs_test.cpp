@@ -15,6 +15,7 @@
 #include "qt/qt_dialogs.h"
 #include "qt/text_codec.h"
 #include "qt_test_support.h"
+#include "support/view_cases.h"
 
 namespace blitedit::qt::testing {
 namespace {
@@ -28,39 +29,51 @@ void WhenModal(std::function<void(QWidget*)> act) {
   });
 }
 
-TEST(QtMessageBox, StylesGiveTheirIconButtonsAndDefault) {
-  const struct {
-    int style;
-    QMessageBox::Icon icon;
+QMessageBox::StandardButton StandardButton(int answer) {
+  switch (answer) {
+    case mb::kOk:
+      return QMessageBox::Ok;
+    case mb::kYes:
+      return QMessageBox::Yes;
+    case mb::kNo:
+      return QMessageBox::No;
+    default:
+      ADD_FAILURE() << "no button for " << answer;
+      return QMessageBox::NoButton;
+  }
+}
+
+TEST(QtMessageBox, EachStyleHasItsIconButtonsAndAnswers) {
+  using blitedit::testing::MessageBoxCase;
+  QtDialogs dialogs;
+  const std::string text = blitedit::testing::kMessageBoxText;
+  for (const MessageBoxCase& c : blitedit::testing::MessageBoxCases()) {
+    SCOPED_TRACE("style " + std::to_string(c.style));
+    std::unique_ptr<QMessageBox> box(QtDialogs::BuildMessageBox(text, c.style, ""));
+    EXPECT_EQ(box->icon(), c.icon == MessageBoxCase::kErrorIcon      ? QMessageBox::Critical
+                           : c.icon == MessageBoxCase::kQuestionIcon ? QMessageBox::Question
+                                                                     : QMessageBox::NoIcon);
     QMessageBox::StandardButtons buttons;
-    QMessageBox::StandardButton defaultButton;
-  } cases[] = {
-      {0, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok},
-      {16, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok},
-      {36, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes},
-  };
-  for (const auto& c : cases) {
-    std::unique_ptr<QMessageBox> box(QtDialogs::BuildMessageBox("one\r\ntwo", c.style, ""));
-    EXPECT_EQ(box->icon(), c.icon) << c.style;
-    EXPECT_EQ(box->standardButtons(), c.buttons) << c.style;
-    EXPECT_EQ(box->defaultButton(), box->button(c.defaultButton)) << c.style;
+    for (int b : c.buttons) buttons |= StandardButton(b);
+    EXPECT_EQ(box->standardButtons(), buttons);
+    EXPECT_EQ(box->defaultButton(), box->button(StandardButton(c.byEnter)));
     EXPECT_EQ(box->windowTitle().toStdString(), kAppName);
-    EXPECT_EQ(box->text(), QString("one\ntwo"));
+    EXPECT_EQ(box->text(), QString("Line one\nline two"));
+
+    WhenModal([](QWidget* w) { QTest::keyClick(w->focusWidget(), Qt::Key_Return); });
+    EXPECT_EQ(dialogs.MsgBox(text, c.style, ""), c.byEnter);
+    for (int b : c.buttons) {
+      WhenModal(
+          [b](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(StandardButton(b))->click(); });
+      EXPECT_EQ(dialogs.MsgBox(text, c.style, ""), b);
+    }
+    if (c.byEscape != 0) {
+      WhenModal([](QWidget* w) { QTest::keyClick(w->focusWidget(), Qt::Key_Escape); });
+      EXPECT_EQ(dialogs.MsgBox(text, c.style, ""), c.byEscape);
+    }
   }
   std::unique_ptr<QMessageBox> titled(QtDialogs::BuildMessageBox("x", 36, "Delete Blit Mode"));
   EXPECT_EQ(titled->windowTitle(), QString("Delete Blit Mode"));
-}
-
-TEST(QtMessageBox, ReturnsTheNumberOfTheButtonPressed) {
-  QtDialogs dialogs;
-  WhenModal([](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::No)->click(); });
-  EXPECT_EQ(dialogs.MsgBox("Delete?", 36, ""), mb::kNo);
-  WhenModal([](QWidget* w) { QTest::keyClick(w->focusWidget(), Qt::Key_Return); });
-  EXPECT_EQ(dialogs.MsgBox("Delete?", 36, ""), mb::kYes);  // Yes is the default
-  WhenModal([](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click(); });
-  EXPECT_EQ(dialogs.MsgBox("Note", 0, ""), mb::kOk);
-  WhenModal([](QWidget* w) { QTest::keyClick(w->focusWidget(), Qt::Key_Escape); });
-  EXPECT_EQ(dialogs.MsgBox("Error", 16, ""), mb::kOk);
 }
 
 TEST(QtMessageBox, CtrlCCopiesTheBoxAsText) {
@@ -82,19 +95,23 @@ TEST(QtMessageBox, CtrlCCopiesTheBoxAsText) {
 }
 
 TEST(QtInputBox, GivesTheTextOnOkAndNothingOnCancel) {
+  using namespace blitedit::testing;
   QtDialogs dialogs;
-  WhenModal([](QWidget* w) {
-    auto* box = qobject_cast<QInputDialog*>(w);
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->labelText(), QString("Enter new name for mode"));
-    EXPECT_EQ(box->windowTitle(), QString("New Name"));
-    EXPECT_EQ(box->textValue(), QString("640x480 TV Mode"));
-    box->setTextValue("Fast");
-    box->accept();
-  });
-  EXPECT_EQ(dialogs.InputBox("Enter new name for mode", "New Name", "640x480 TV Mode"), "Fast");
-  WhenModal([](QWidget* w) { qobject_cast<QInputDialog*>(w)->reject(); });
-  EXPECT_EQ(dialogs.InputBox("Enter new name for mode", "New Name", "Old"), "");
+  for (const NameBoxCase& c : NameBoxCases()) {
+    SCOPED_TRACE(std::string(c.typed) + (c.key == key::kEnter ? " Enter" : " Esc"));
+    WhenModal([&c](QWidget* w) {
+      auto* box = qobject_cast<QInputDialog*>(w);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->labelText(), QString(kNamePrompt));
+      EXPECT_EQ(box->windowTitle(), QString(kNameTitle));
+      EXPECT_EQ(box->textValue(), QString(c.offered));
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      QTest::keyClicks(w->focusWidget(), QString(c.typed));
+      QTest::keyClick(w->focusWidget(), c.key == key::kEnter ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialogs.InputBox(kNamePrompt, kNameTitle, c.offered), c.gives);
+  }
+  // Not in the shared table: what the Qt view offers for names it cannot show as they are.
   // A name that is not UTF-8 comes back byte for byte when OK is pressed without edits.
   WhenModal([](QWidget* w) { qobject_cast<QInputDialog*>(w)->accept(); });
   EXPECT_EQ(dialogs.InputBox("Enter new name for mode", "New Name", "Mode \xe9t\xe9"),
