@@ -34,8 +34,10 @@ std::string ThreeModes() {
 }
 
 // Runs every message that is waiting, and those that they bring, until none comes for a while
-// (or for at most two seconds).
+// (or for at most two seconds). The caret's blinking timer (a system timer, every few
+// milliseconds under Wine) is run but brings nothing, so it does not keep the wait going.
 void Pump(int quietMs = 60) {
+  constexpr UINT kSystemTimer = 0x0118;
   const DWORD start = GetTickCount();
   DWORD lastMessage = start;
   while (GetTickCount() - lastMessage < static_cast<DWORD>(quietMs) &&
@@ -44,7 +46,7 @@ void Pump(int quietMs = 60) {
     if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
-      lastMessage = GetTickCount();
+      if (msg.message != kSystemTimer) lastMessage = GetTickCount();
     } else {
       Sleep(5);
     }
