@@ -76,6 +76,7 @@ TEST(QtMessageBox, EachStyleHasItsIconButtonsAndAnswers) {
   EXPECT_EQ(titled->windowTitle(), QString("Delete Blit Mode"));
 }
 
+// Not in the shared table: the platform's own message box copies itself; Qt's is taught to.
 TEST(QtMessageBox, CtrlCCopiesTheBoxAsText) {
   QtDialogs dialogs;
   QGuiApplication::clipboard()->clear();

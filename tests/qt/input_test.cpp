@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Shared, InputCaseTest,
 TEST_F(InputTest, MouseMovesReachExactlyTheControlsWithHelp) {
   QtDriver view(*editor, *window);
   blitedit::testing::RunMouseMoves(*editor, view);
-  // The label shows what the toolkit holds, "&&" as one "&".
+  // Not in the shared table: Qt's label takes "&" as its own mark, so the view undoes "&&".
   editor->lblHelp.SetCaption("shown && said");
   EXPECT_EQ(qobject_cast<QLabel*>(W("lblHelp"))->text().toStdString(), "shown & said");
 }
