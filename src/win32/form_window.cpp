@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "win32/accessible.h"
 #include "win32/pictures.h"
 #include "win32/text.h"
 
@@ -383,6 +384,14 @@ LRESULT FormWindow::HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM 
       break;
     case WM_MOUSEMOVE:
       ReportMouseMove(child, lParam);
+      break;
+    case WM_GETOBJECT:
+      // A screen reader asks for the control: it is named as the toolkit names it.
+      if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) &&
+          adapter->control().TakesFocus()) {
+        const std::wstring name = Wide(form_.AccessibleName(adapter->control()));
+        if (const LRESULT named = NamedClientObject(child, wParam, name)) return named;
+      }
       break;
     case WM_SETFOCUS:
       // The platform moved the focus on its own (a window activated, a box closed): back to

@@ -1,0 +1,154 @@
+// What a screen reader finds in the Win32 view: every control that takes the focus is named as
+// the toolkit names it (the same names as in the Qt view), asked the way a reader asks, and
+// the rest of what the reader learns is the platform's standard object's.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <oleacc.h>
+
+#include <map>
+#include <string>
+
+#include "app/frm_choose_dir.h"
+#include "app_test_support.h"
+#include "win32/form_window.h"
+#include "win32/text.h"
+
+namespace blitedit::win32 {
+namespace {
+
+using blitedit::testing::Lines;
+using blitedit::testing::StartedEditor;
+
+void Pump() {
+  MSG msg;
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 200) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(5);
+  }
+}
+
+// COM on this thread for the test's life, as a screen reader has it.
+struct ComStarted {
+  ComStarted() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+  ~ComStarted() { CoUninitialize(); }
+};
+
+VARIANT Self() {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_I4;
+  v.lVal = CHILDID_SELF;
+  return v;
+}
+
+std::string Taken(BSTR text) {
+  std::string out = text != nullptr ? Bytes(std::wstring(text, SysStringLen(text))) : "(none)";
+  SysFreeString(text);
+  return out;
+}
+
+// The object a reader gets for a window's inside, as a reader asks for it.
+IAccessible* ObjectOf(HWND window) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                        __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&object)))) {
+    return nullptr;
+  }
+  return object;
+}
+
+std::string SpokenName(HWND window) {
+  IAccessible* object = ObjectOf(window);
+  if (object == nullptr) return "(no object)";
+  BSTR name = nullptr;
+  object->get_accName(Self(), &name);
+  object->Release();
+  return Taken(name);
+}
+
+// Each control that can take the focus, by the window that takes it, and its spoken name.
+std::map<std::string, std::string> FocusableNames(const Form& form, const FormWindow& window) {
+  std::map<std::string, std::string> names;
+  for (const Control* c : form.Controls()) {
+    if (c->TakesFocus()) names[c->Name()] = SpokenName(window.AdapterFor(c->Name())->focusHwnd());
+  }
+  return names;
+}
+
+std::string ThreeModes() {
+  return Lines({"; header", "", "[320x200 Normal]", "res = 320x200", "blitter = normal",
+                "driver = vga", "", "[320x240 Mode X]", "res = 320x240", "blitter = normal",
+                "driver = modex", "", "[640x480 TV Mode]", "res = 640x480", "blitter = tvmode",
+                "driver = auto", ""});
+}
+
+TEST(Win32Names, EveryFocusableControlOfTheEditorHasItsName) {
+  ComStarted com;
+  StartedEditor e(ThreeModes(), false);
+  FormWindow window(e.w->form, nullptr);
+  e.Start();
+  Pump();
+  const std::map<std::string, std::string> expected = {
+      {"cmdNewMode", "New Mode"},      {"cmdDelete", "Delete Mode"},
+      {"cmdSave", "Save Vuno.BLT"},    {"lstModes", "Modes"},
+      {"cmdUp", "Move mode up"},       {"cmdDown", "Move mode down"},
+      {"lstBlitters", "Blitters"},     {"cboXRes", "X Resolution"},
+      {"cboYRes", "Y Resolution"},     {"lstDrivers", "Drivers"},
+      {"chkShowInGUI", "Show In GUI"}, {"chkFlip", "Flip"},
+      {"chkVSync", "VSync"},           {"txtComments", "Creator's comments"},
+  };
+  EXPECT_EQ(FocusableNames(e.w->form, window), expected);
+  // The combo box itself answers as its edit field does.
+  EXPECT_EQ(SpokenName(window.WindowFor("cboXRes")), "X Resolution");
+
+  // Only the name is the toolkit's: the role, the value and the rows are the standard object's.
+  for (const char* name : {"lstModes", "cmdSave", "chkFlip", "txtComments"}) {
+    HWND h = window.AdapterFor(name)->focusHwnd();
+    IAccessible* named = ObjectOf(h);
+    IAccessible* standard = nullptr;
+    ASSERT_TRUE(SUCCEEDED(CreateStdAccessibleObject(h, OBJID_CLIENT, __uuidof(IAccessible),
+                                                    reinterpret_cast<void**>(&standard))));
+    ASSERT_NE(named, nullptr) << name;
+    VARIANT namedRole, standardRole;
+    VariantInit(&namedRole);
+    VariantInit(&standardRole);
+    named->get_accRole(Self(), &namedRole);
+    standard->get_accRole(Self(), &standardRole);
+    EXPECT_EQ(namedRole.vt, standardRole.vt) << name;
+    EXPECT_EQ(namedRole.lVal, standardRole.lVal) << name;
+    LONG namedRows = -1, standardRows = -2;
+    named->get_accChildCount(&namedRows);
+    standard->get_accChildCount(&standardRows);
+    EXPECT_EQ(namedRows, standardRows) << name;
+    BSTR namedValue = nullptr, standardValue = nullptr;
+    named->get_accValue(Self(), &namedValue);
+    standard->get_accValue(Self(), &standardValue);
+    EXPECT_EQ(Taken(namedValue), Taken(standardValue)) << name;
+    named->Release();
+    standard->Release();
+  }
+}
+
+TEST(Win32Names, EveryFocusableControlOfTheChooserHasItsName) {
+  ComStarted com;
+  ScriptedDialogs scripted;
+  blitedit::testing::TempDir dir;
+  frmBlitters editor(scripted, StartUpPlaces{dir.path(), dir.path()});
+  FormWindow owner(editor.form, nullptr);
+  frmChooseDir chooser(scripted, editor, dir.path());
+  FormWindow window(chooser.form, owner.hwnd());
+  EXPECT_EQ(
+      FocusableNames(chooser.form, window),
+      (std::map<std::string, std::string>{
+          {"Drive1", "Drive"}, {"Dir1", "Directory"}, {"cmdOK", "OK"}, {"cmdCancel", "Exit"}}));
+}
+
+}  // namespace
+}  // namespace blitedit::win32
