@@ -29,34 +29,9 @@ std::string FromDisplayLines(const QString& text) {
 }
 
 QString ToShownLines(std::string_view bytes, bool* cut) {
-  if (cut != nullptr) *cut = false;
-  if (bytes.size() <= static_cast<std::size_t>(kLongestShownLine)) return ToDisplayLines(bytes);
-  QString out;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t end = bytes.find('\n', start);
-    const bool last = end == std::string_view::npos;
-    if (last) end = bytes.size();
-    std::size_t stop = end;  // a CR before the LF is part of the line break
-    if (!last && stop > start && bytes[stop - 1] == '\r') --stop;
-    std::string_view line = bytes.substr(start, stop - start);
-    // A character takes at most 3 bytes per UTF-16 unit (a byte that does not decode, 1), so
-    // the first 3 * kLongestShownLine + 3 bytes decode to every unit shown and more.
-    const std::size_t enough = 3 * static_cast<std::size_t>(kLongestShownLine) + 3;
-    QString shown = ToQString(line.substr(0, enough));
-    if (line.size() > enough || shown.size() > kLongestShownLine) {
-      qsizetype keep = kLongestShownLine;
-      if (shown[keep - 1].isHighSurrogate()) --keep;
-      shown.truncate(keep);
-      shown += QChar(0x2026);
-      if (cut != nullptr) *cut = true;
-    }
-    out += shown;
-    if (last) break;
-    out += QChar('\n');
-    start = end + 1;
-  }
-  return out;
+  QString text = QString::fromStdU16String(DecodeShownText(bytes, Utf8CodePage(), cut));
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return text;
 }
 
 }  // namespace blitedit::qt

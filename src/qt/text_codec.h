@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/text_codec.h"
+
 namespace blitedit::qt {
 
 QString ToQString(std::string_view bytes);
@@ -16,15 +18,11 @@ std::string ToBytes(const QString& text);
 QString ToDisplayLines(std::string_view bytes);
 std::string FromDisplayLines(const QString& text);
 
-// No box of the window shows more than the start of a very long line, but Qt lays a line out
-// whole, and again on each repaint (a blinking cursor repaints twice a second), in time that
-// grows with its length: a line of 1 MB costs about a second each time. So a line longer than
-// this is shown cut to its first kLongestShownLine characters and "\u2026".
-constexpr qsizetype kLongestShownLine = 4096;
+// The longest line a box shows whole (toolkit/text_codec.h says why).
+constexpr qsizetype kLongestShownLine = static_cast<qsizetype>(blitedit::kLongestShownLine);
 
-// ToDisplayLines(bytes) with each line longer than kLongestShownLine cut so, never between the
-// two halves of a surrogate pair; the rest of a cut line is not even decoded. `cut`, if given,
-// tells whether any line was.
+// ToDisplayLines(bytes) with each line longer than kLongestShownLine cut, by the rule both views
+// share (DecodeShownText). `cut`, if given, tells whether any line was.
 QString ToShownLines(std::string_view bytes, bool* cut = nullptr);
 
 }  // namespace blitedit::qt

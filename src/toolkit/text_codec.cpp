@@ -126,4 +126,37 @@ std::string EncodeText(std::u16string_view text, const CodePage& page) {
   return out;
 }
 
+std::u16string DecodeShownText(std::string_view bytes, const CodePage& page, bool* cut) {
+  if (cut != nullptr) *cut = false;
+  if (bytes.size() <= kLongestShownLine) return DecodeText(bytes, page);
+  // A code page takes at most 3 bytes per UTF-16 unit (UTF-8; a byte that does not decode is
+  // one unit), so the first 3 * kLongestShownLine + 3 bytes of a line decode to every unit
+  // shown and more.
+  const std::size_t enough = 3 * kLongestShownLine + 3;
+  std::u16string out;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = bytes.find('\n', start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = bytes.size();
+    std::size_t stop = end;
+    if (!last && stop > start && bytes[stop - 1] == '\r') --stop;
+    const std::string_view line = bytes.substr(start, stop - start);
+    std::u16string shown = DecodeText(line.substr(0, enough), page);
+    if (line.size() > enough || shown.size() > kLongestShownLine) {
+      std::size_t keep = kLongestShownLine;
+      if (IsHighSurrogate(shown[keep - 1])) --keep;
+      shown.resize(keep);
+      shown += u'\u2026';
+      if (cut != nullptr) *cut = true;
+    }
+    out += shown;
+    if (last) break;
+    out.append(bytes.begin() + static_cast<std::ptrdiff_t>(stop),
+               bytes.begin() + static_cast<std::ptrdiff_t>(end + 1));  // CR LF or LF
+    start = end + 1;
+  }
+  return out;
+}
+
 }  // namespace blitedit

@@ -30,4 +30,17 @@ std::u16string DecodeText(std::string_view bytes, const CodePage& page = Utf8Cod
 // write is "?", as the platform writes it.
 std::string EncodeText(std::u16string_view text, const CodePage& page = Utf8CodePage());
 
+// No box of either view shows more than the start of a very long line: the platforms' controls
+// lay a line out whole, and again on every change or repaint (Qt twice a second for a blinking
+// cursor, Windows' edit control on setting the text), in time that grows with its length: a
+// line of 1 MB costs about a second. So a line longer than this is shown cut to its first
+// kLongestShownLine UTF-16 units and "\u2026" (never between the two halves of a surrogate pair).
+constexpr std::size_t kLongestShownLine = 4096;
+
+// DecodeText(bytes, page) with each line longer than kLongestShownLine cut so; the rest of a
+// cut line is not even decoded. Lines end at LF (a CR before it belongs to the line break), and
+// the line breaks stay as they are. `cut`, if given, tells whether any line was.
+std::u16string DecodeShownText(std::string_view bytes, const CodePage& page = Utf8CodePage(),
+                               bool* cut = nullptr);
+
 }  // namespace blitedit

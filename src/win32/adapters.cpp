@@ -29,7 +29,8 @@ void ShowListSelection(HWND list, int row) {
 // ---- list box ------------------------------------------------------------------------------
 
 // The toolkit owns the selection: the list never moves it on its own, it reports clicks and
-// double-clicks and shows the selection it is given.
+// double-clicks and shows the selection it is given. A row shows the start of a very long text
+// (ShownText): the platform's list would measure and draw all of it.
 class ListBoxAdapter : public ControlAdapter {
  public:
   ListBoxAdapter(ListBox& list, FormWindow& window) : ControlAdapter(list, window), list_(list) {
@@ -57,7 +58,7 @@ class ListBoxAdapter : public ControlAdapter {
                  static_cast<LPARAM>(count - rows_) * 32);
     std::wstring text;
     for (; rows_ < count; ++rows_) {
-      WideInto(list_.List(rows_), text);
+      ShownTextInto(list_.List(rows_), text);
       FormWindow::CallControl(hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
     SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
@@ -83,7 +84,7 @@ class ListBoxAdapter : public ControlAdapter {
     switch (e.what) {
       case ViewEvent::kItemInserted:
         SendMessageW(hwnd(), LB_INSERTSTRING, static_cast<WPARAM>(e.index),
-                     reinterpret_cast<LPARAM>(Wide(list_.List(e.index)).c_str()));
+                     reinterpret_cast<LPARAM>(ShownText(list_.List(e.index)).c_str()));
         ++rows_;
         break;
       case ViewEvent::kItemRemoved:
@@ -93,7 +94,7 @@ class ListBoxAdapter : public ControlAdapter {
       case ViewEvent::kItemChanged:
         SendMessageW(hwnd(), LB_DELETESTRING, static_cast<WPARAM>(e.index), 0);
         SendMessageW(hwnd(), LB_INSERTSTRING, static_cast<WPARAM>(e.index),
-                     reinterpret_cast<LPARAM>(Wide(list_.List(e.index)).c_str()));
+                     reinterpret_cast<LPARAM>(ShownText(list_.List(e.index)).c_str()));
         break;
       case ViewEvent::kItemsCleared:
         Refill();
@@ -362,8 +363,11 @@ class TextBoxAdapter : public ControlAdapter {
     const DWORD style = text.multiLine ? ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
                                              ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL
                                        : ES_AUTOHSCROLL;
-    HWND h = Create(L"EDIT", style, WS_EX_CLIENTEDGE, Wide(text.Text()));
+    // A multi-line box may show its text cut (and be read-only meanwhile): ShowMultiLine decides.
+    HWND h = Create(L"EDIT", style, WS_EX_CLIENTEDGE,
+                    text.multiLine ? std::wstring() : Wide(text.Text()));
     SetWindows(h, h);
+    if (text.multiLine) ShowMultiLine();
   }
 
   bool NativeAlsoHandlesKey(int keyCode, int) const override {
@@ -378,19 +382,37 @@ class TextBoxAdapter : public ControlAdapter {
   void Command(int code) override {
     if (code != EN_CHANGE || following()) return;
     std::string text = Bytes(WindowText(hwnd()));
-    text_.UserTypeText(text_.multiLine ? CrLfLines(text) : text);
+    if (!text_.multiLine) {
+      text_.UserTypeText(text);
+      return;
+    }
+    shown_ = text;  // a lone line break in it differs from the toolkit's, which is then shown
+    text_.UserTypeText(CrLfLines(text));
   }
 
  protected:
   void FollowValue(const ViewEvent& e) override {
     if (e.what != ViewEvent::kText) return;
-    if (Bytes(WindowText(hwnd())) != text_.Text()) {
+    if (text_.multiLine) {
+      if (text_.Text() != shown_) ShowMultiLine();
+    } else if (Bytes(WindowText(hwnd())) != text_.Text()) {
       SetWindowTextW(hwnd(), Wide(text_.Text()).c_str());
     }
   }
 
  private:
+  // A text with a line too long to show whole is shown cut and read-only: typed into, the cut
+  // text would take the whole one's place.
+  void ShowMultiLine() {
+    bool cut = false;
+    const std::wstring lines = ShownText(text_.Text(), &cut);
+    SendMessageW(hwnd(), EM_SETREADONLY, cut, 0);
+    SetWindowTextW(hwnd(), lines.c_str());
+    shown_ = text_.Text();
+  }
+
   TextBox& text_;
+  std::string shown_;  // the toolkit's text that the multi-line box shows
 };
 
 // ---- the windowless mouse area: the form window hands it the moves over its area -----------

@@ -85,7 +85,7 @@ int Win32Dialogs::MsgBox(const std::string& text, int style, const std::string& 
   HWND owner = BoxOwner();
   // With no window up yet (start-up) the box still keeps every window of the program waiting.
   const UINT flags = static_cast<UINT>(style) | (owner == nullptr ? MB_TASKMODAL : 0);
-  const int answer = MessageBoxW(owner, Wide(text).c_str(), Caption(title).c_str(), flags);
+  const int answer = MessageBoxW(owner, ShownText(text).c_str(), Caption(title).c_str(), flags);
   // Esc closes a box whose only button is OK, and the answer is OK, as the platform documents
   // it (Wine answers Cancel, a button the box does not have).
   if (answer == IDCANCEL && (style & mb::kButtonsMask) == mb::kOkOnly) return IDOK;
@@ -94,10 +94,13 @@ int Win32Dialogs::MsgBox(const std::string& text, int style, const std::string& 
 
 std::string Win32Dialogs::InputBox(const std::string& prompt, const std::string& title,
                                    const std::string& defaultText) {
-  NameBox box{Wide(prompt), Caption(title), Wide(defaultText)};
+  // A very long default is offered cut; taken as offered, it stands for the whole default.
+  const std::wstring offered = ShownText(defaultText);
+  NameBox box{Wide(prompt), Caption(title), offered};
   const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_NAME_BOX),
                                          BoxOwner(), &NameBoxProc, reinterpret_cast<LPARAM>(&box));
   if (result != IDOK) return {};
+  if (box.text == offered) return defaultText;
   return Bytes(box.text);
 }
 

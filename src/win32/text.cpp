@@ -121,6 +121,26 @@ std::string Bytes(std::wstring_view wide) {
   return EncodeText(text, AnsiCodePage());
 }
 
+void ShownTextInto(std::string_view bytes, std::wstring& out, bool* cut) {
+  // A text of bytes below 0x80 is one unit per byte: no longer than the limit, it has no line
+  // to cut.
+  if (bytes.size() <= kLongestShownLine && std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+      })) {
+    out.assign(bytes.begin(), bytes.end());
+    if (cut != nullptr) *cut = false;
+    return;
+  }
+  const std::u16string text = DecodeShownText(bytes, AnsiCodePage(), cut);
+  out.assign(text.begin(), text.end());
+}
+
+std::wstring ShownText(std::string_view bytes, bool* cut) {
+  std::wstring out;
+  ShownTextInto(bytes, out, cut);
+  return out;
+}
+
 std::wstring WideFileName(std::string_view name) {
   return WideName(name);
 }

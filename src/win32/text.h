@@ -18,6 +18,12 @@ std::wstring Wide(std::string_view bytes);
 void WideInto(std::string_view bytes, std::wstring& out);  // Wide, into a buffer kept for reuse
 std::string Bytes(std::wstring_view wide);
 
+// Wide(bytes) with each line longer than kLongestShownLine cut (DecodeShownText), for the boxes
+// that show a text which may hold one: list rows, the comments box, message boxes and the name
+// box's offer. `cut`, if given, tells whether any line was.
+std::wstring ShownText(std::string_view bytes, bool* cut = nullptr);
+void ShownTextInto(std::string_view bytes, std::wstring& out, bool* cut = nullptr);
+
 // A file or directory name of the platform layer, for display.
 std::wstring WideFileName(std::string_view name);
 

@@ -51,5 +51,34 @@ TEST(TextCodec, WhatTheCodePageCannotWriteBecomesAQuestionMark) {
   EXPECT_EQ(EncodeText(u"\xd800"), "\xef\xbf\xbd");  // UTF-8 writes a lone surrogate as U+FFFD
 }
 
+// The rule of where a line is cut, as the Win32 view shows it with its ANSI code page: the line
+// breaks stay as they are (CR LF in the Windows controls).
+TEST(TextCodec, OnlyALineLongerThanTheLimitIsShownCutAndItsLineBreaksStay) {
+  const LatinWithHole page;
+  const std::size_t k = kLongestShownLine;
+  const std::string over(k + 1, 'a');
+  const std::u16string cutA = std::u16string(k, u'a') + u'\u2026';
+  const struct {
+    std::string bytes;
+    std::u16string shown;
+    bool cut;
+  } cases[] = {
+      {std::string(k, '\xe9'), std::u16string(k, u'\u00e9'), false},
+      {std::string(k, 'a') + "\r\n" + std::string(k, 'b'),
+       std::u16string(k, u'a') + u"\r\n" + std::u16string(k, u'b'), false},
+      {over, cutA, true},
+      {std::string(10 << 20, 'a'), cutA, true},
+      {"first\r\n" + over + "\r\nlast\r\n", u"first\r\n" + cutA + u"\r\nlast\r\n", true},
+      {over + "\nb", cutA + u"\nb", true},
+      // A byte that does not decode is one character, as on screen.
+      {std::string(k + 1, '\x81'), std::u16string(k, u'\xdc81') + u'\u2026', true},
+  };
+  for (const auto& c : cases) {
+    bool cut = !c.cut;
+    EXPECT_EQ(DecodeShownText(c.bytes, page, &cut), c.shown) << c.bytes.substr(0, 40);
+    EXPECT_EQ(cut, c.cut) << c.bytes.substr(0, 40);
+  }
+}
+
 }  // namespace
 }  // namespace blitedit

@@ -14,24 +14,14 @@
 #include "app_test_support.h"
 #include "win32/form_window.h"
 #include "win32/text.h"
+#include "win32_test_support.h"
 
 namespace blitedit::win32 {
 namespace {
 
 using blitedit::testing::Lines;
 using blitedit::testing::StartedEditor;
-
-void Pump() {
-  MSG msg;
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < 200) {
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(5);
-  }
-}
+using blitedit::win32::testing::Pump;
 
 // COM on this thread for the test's life, as a screen reader has it.
 struct ComStarted {
