@@ -5,7 +5,7 @@
 #
 #   bench/run.sh            (REPS=N sets the repetitions of each figure, default 5)
 #   ONLY=huge bench/run.sh  (only the rows of the window with one huge line)
-#   WINDOWS=0 bench/run.sh  (without the Win32 window under Wine)
+#   WINDOWS=0 bench/run.sh  (without the Win32 window under Wine, at 32,000 modes and on one huge line)
 #
 # In-process figures are the fastest of REPS repetitions of CPU time (Google Benchmark);
 # whole-process figures are the fastest wall time of REPS runs and the largest peak resident
@@ -173,10 +173,11 @@ huge_file comment-10m "640x480 TV Mode" "$(words 10485760)"
 huge_file title-1m "$(words 1048576)" " A short comment."
 huge_file title-10m "$(words 10485760)" " A short comment."
 declare -A fastest
-huge_once() {  # huge_once KEY NAME LETTER IDLE_SECONDS
-  local out
-  if ! out=$("$BIN/bench_qt_huge_line" "$DATA/huge/$2" "$3" "$4" 2>"$DATA/stderr-huge.txt"); then
-    echo "bench: bench_qt_huge_line on $2 failed:" >&2
+huge_once() {  # huge_once KEY NAME LETTER IDLE_SECONDS [PROGRAM...]: the Qt window unless given
+  local out program=("${@:5}")
+  [ ${#program[@]} -gt 0 ] || program=("$BIN/bench_qt_huge_line")
+  if ! out=$("${program[@]}" "$DATA/huge/$2" "$3" "$4" 2>"$DATA/stderr-huge.txt"); then
+    echo "bench: ${program[*]} on $2 failed:" >&2
     cat "$DATA/stderr-huge.txt" >&2
     exit 1
   fi
@@ -202,6 +203,32 @@ for c in "${huge_cases[@]}"; do
   read -r key name letter <<<"$c"
   huge_once "$key" "$name" "$letter" 10
 done
+# The same files in the Win32 window under Wine (the windows preset's bench_win32_huge_line), on
+# an X server of its own with the Wine server already running.
+if [ "${WINDOWS:-1}" != 0 ]; then
+  need_packages "${WINDOWS_PACKAGES[@]}" xvfb
+  echo "=== the Win32 window with one huge line under Wine ($REPS runs each, then 10 s idle)" >&2
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows -j "$(nproc)" --target bench_win32_huge_line >&2
+  prefix="$PWD/build/windows/wineprefix-bench"
+  source scripts/xvfb.sh
+  start_xvfb 171 210 /dev/null || true
+  [ -n "$display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
+  win32_huge=(env DISPLAY="$display" bash cmake/wine-run.sh "$prefix"
+    build/windows/bin/bench_win32_huge_line.exe)
+  for ((i = 0; i < REPS; i++)); do
+    for c in "${huge_cases[@]}"; do
+      read -r key name letter <<<"$c"
+      huge_once "win32-$key" "$name" "$letter" 0 "${win32_huge[@]}"
+    done
+  done
+  for c in "${huge_cases[@]}"; do
+    read -r key name letter <<<"$c"
+    huge_once "win32-$key" "$name" "$letter" 10 "${win32_huge[@]}"
+  done
+  WINEPREFIX="$prefix" wineserver -k 2>/dev/null
+  kill "$xvfb_pid" 2>/dev/null
+fi
 for key in "${!fastest[@]}"; do echo "$key ${fastest[$key]}" >>"$results"; done
 
 # The table: figure, its time, the floor or peer, its time, the ratio, the goal and whether met.
@@ -229,21 +256,25 @@ awk '
     print "| figure | time | floor or peer | time | ratio | goal | met |"
     print "| --- | ---: | --- | ---: | ---: | --- | --- |"
     if (only != "huge") all_rows()
+    huge_rows("", "")
+    if ("win32-short-comment.filled" in v) huge_rows("win32-", "Win32 under Wine: ")
+    exit bad ? 2 : 0
+  }
+  function huge_rows(key, label,   field, place, p, f, m, short, size, what, k) {
     split("comment title", field, " ")
     split("comment line, comments box; title, mode list", place, "; ")
     for (f = 1; f <= 2; f++) {
       split(place[f], p, ", ")
-      short = "short-" field[f]
+      short = key "short-" field[f]
       for (m = 1; m <= 2; m++) {
         size = m == 1 ? "1m" : "10m"
         what = (m == 1 ? "1 MB " : "10 MB ") p[1]
-        k = field[f] "-" size
-        row("start to filled window, " what, k ".filled", s(k ".filled"), "same file, short lines", short ".filled", s(short ".filled"), m == 1 ? "≤ 2" : "none set", m == 1 ? 2 : "")
-        limit_row("focus change into the " p[2] ", " what, k ".focus", s(k ".focus"), "same file, short lines", short ".focus", s(short ".focus"), "≤ 0.2 s", 0.2)
-        limit_row("idle CPU over 10 s in the " p[2] ", " what, k ".idle", cpu(k ".idle"), "same file, short lines", short ".idle", cpu(short ".idle"), "≤ 1 %", 1)
+        k = key field[f] "-" size
+        row(label "start to filled window, " what, k ".filled", s(k ".filled"), "same file, short lines", short ".filled", s(short ".filled"), m == 1 ? "≤ 2" : "none set", m == 1 ? 2 : "")
+        limit_row(label "focus change into the " p[2] ", " what, k ".focus", s(k ".focus"), "same file, short lines", short ".focus", s(short ".focus"), "≤ 0.2 s", 0.2)
+        limit_row(label "idle CPU over 10 s in the " p[2] ", " what, k ".idle", cpu(k ".idle"), "same file, short lines", short ".idle", cpu(short ".idle"), "≤ 1 %", 1)
       }
     }
-    exit bad ? 2 : 0
   }
   function all_rows() {
     split("1000 32000 320000", n, " ")
