@@ -91,7 +91,7 @@ class NamedAccessible final : public IAccessible {
                                           DISPID* ids) override {
     return standard_->GetIDsOfNames(iid, names, count, locale, ids);
   }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags,
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID /*reserved*/, LCID locale, WORD flags,
                                    DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
                                    UINT* badArgument) override {
     ITypeInfo* info = nullptr;
@@ -100,7 +100,6 @@ class NamedAccessible final : public IAccessible {
     const HRESULT done = info->Invoke(static_cast<IAccessible*>(this), id, flags, params, result,
                                       exception, badArgument);
     info->Release();
-    (void)iid;
     return done;
   }
 
