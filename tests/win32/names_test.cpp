@@ -126,6 +126,17 @@ TEST(Win32Names, EveryFocusableControlOfTheEditorHasItsName) {
   }
 }
 
+// The help label is named by the help text it shows, as the platform names a static text.
+TEST(Win32Names, TheHelpLabelIsNamedByTheHelpTextItShows) {
+  ComStarted com;
+  StartedEditor e(ThreeModes(), false);
+  FormWindow window(e.w->form, nullptr);
+  e.Start();
+  e.w->cboXRes_GotFocus();
+  Pump();
+  EXPECT_EQ(SpokenName(window.WindowFor("lblHelp")), e.w->lblHelp.Caption());
+}
+
 TEST(Win32Names, EveryFocusableControlOfTheChooserHasItsName) {
   ComStarted com;
   ScriptedDialogs scripted;
