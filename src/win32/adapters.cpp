@@ -71,7 +71,7 @@ class ListBoxAdapter : public ControlAdapter {
   void FollowValue(const ViewEvent& e) override {
     const int count = list_.ListCount();
     if (e.what == ViewEvent::kItemInserted && e.index == count - 1 &&
-        !IsWindowVisible(window().hwnd())) {
+        !window().form().Visible()) {
       return;  // an append while hidden waits for Flush
     }
     const int before = e.what == ViewEvent::kItemInserted  ? count - 1

@@ -35,6 +35,8 @@ TEST(LineSource, EndsLinesAtCrLfLoneCrAndLoneLf) {
       {"\r", {""}},
       {"\n", {""}},
       {"x\x1a", {"x\x1a"}},  // Ctrl+Z is text
+      // Many lines of one kind of end before the first of the other, both ways round.
+      {"a\rb\rc\rd\ne\r\nf\ng\nh\ri", {"a", "b", "c", "d", "e", "f", "g", "h", "i"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Lines(c.bytes), c.lines) << "bytes: " << c.bytes;
 }
