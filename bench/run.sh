@@ -118,19 +118,29 @@ if [ -z "$ONLY" ]; then
   done
 fi
 
-# The Win32 window (blitedit.exe's start-up) and a bare Win32 list of the same names, under Wine
-# on an X server of their own, with the Wine server already running for both.
-if [ -z "$ONLY" ] && [ "${WINDOWS:-1}" != 0 ]; then
+# An X server of its own for the programs under Wine, and `wine_run`, which runs one in the
+# benchmarks' prefix. All of it runs on one CPU: a program under Wine hands over to the Wine
+# server and the X server thousands of times, and on an idle virtual machine each hand-over to
+# another, sleeping CPU waits for it to wake, which doubled every figure from one run to the
+# next. On one CPU both programs of a comparison meet the same conditions.
+start_wine() {
   need_packages "${WINDOWS_PACKAGES[@]}" xvfb
-  echo "=== the windows preset's window benchmarks" >&2
-  cmake --preset windows >/dev/null
-  cmake --build --preset windows -j "$(nproc)" --target bench_win32_window bench_win32_bare_list >&2
-  WINBIN=build/windows/bin
   prefix="$PWD/build/windows/wineprefix-bench"
   source scripts/xvfb.sh
   start_xvfb 171 210 /dev/null || true
   [ -n "$display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
-  wine_run=(env DISPLAY="$display" bash cmake/wine-run.sh "$prefix")
+  taskset -cp 0 "$xvfb_pid" >/dev/null
+  wine_run=(taskset -c 0 env DISPLAY="$display" bash cmake/wine-run.sh "$prefix")
+}
+
+# The Win32 window (blitedit.exe's start-up) and a bare Win32 list of the same names, under Wine,
+# with the Wine server already running for both.
+if [ -z "$ONLY" ] && [ "${WINDOWS:-1}" != 0 ]; then
+  echo "=== the windows preset's window benchmarks" >&2
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows -j "$(nproc)" --target bench_win32_window bench_win32_bare_list >&2
+  WINBIN=build/windows/bin
+  start_wine
   "${wine_run[@]}" "$WINBIN/bench_win32_bare_list.exe" "$DATA/modes-1000.blt" 1000 >&2  # warm
   echo "=== the Win32 window and the bare Win32 list at 32,000 under Wine ($REPS runs each)" >&2
   for ((i = 0; i < REPS; i++)); do
@@ -206,16 +216,11 @@ done
 # The same files in the Win32 window under Wine (the windows preset's bench_win32_huge_line), on
 # an X server of its own with the Wine server already running.
 if [ "${WINDOWS:-1}" != 0 ]; then
-  need_packages "${WINDOWS_PACKAGES[@]}" xvfb
   echo "=== the Win32 window with one huge line under Wine ($REPS runs each, then 10 s idle)" >&2
   cmake --preset windows >/dev/null
   cmake --build --preset windows -j "$(nproc)" --target bench_win32_huge_line >&2
-  prefix="$PWD/build/windows/wineprefix-bench"
-  source scripts/xvfb.sh
-  start_xvfb 171 210 /dev/null || true
-  [ -n "$display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
-  win32_huge=(env DISPLAY="$display" bash cmake/wine-run.sh "$prefix"
-    build/windows/bin/bench_win32_huge_line.exe)
+  start_wine
+  win32_huge=("${wine_run[@]}" build/windows/bin/bench_win32_huge_line.exe)
   for ((i = 0; i < REPS; i++)); do
     for c in "${huge_cases[@]}"; do
       read -r key name letter <<<"$c"
@@ -237,6 +242,7 @@ awk '
   function us(t) { return t >= 1000 ? sprintf("%.2f ms", t / 1000) : t >= 1 ? sprintf("%.1f µs", t) : sprintf("%.3f µs", t) }
   function row(figure, a, ta, peer, b, tb, goal, limit,   r, met) {
     if (!(a in v) || !(b in v)) { printf "| %s | missing | %s | missing | – | %s | no |\n", figure, peer, goal; bad = 1; return }
+    if (v[b] + 0 == 0) { printf "| %s | %s | %s | %s | – | %s | – |\n", figure, ta, peer, tb, goal; return }
     r = v[a] / v[b]
     met = limit == "" ? "–" : (r <= limit ? "yes" : "no")
     if (met == "no") missed = 1
@@ -246,7 +252,7 @@ awk '
   # A figure whose goal is a limit on its own value; the peer is shown beside it.
   function limit_row(figure, a, ta, peer, b, tb, goal, limit,   r, met) {
     if (!(a in v) || !(b in v)) { printf "| %s | missing | %s | missing | – | %s | no |\n", figure, peer, goal; bad = 1; return }
-    r = v[b] > 0 ? sprintf("%.2f", v[a] / v[b]) : "–"
+    r = v[b] + 0 > 0 ? sprintf("%.2f", v[a] / v[b]) : "–"
     met = v[a] <= limit ? "yes" : "no"
     printf "| %s | %s | %s | %s | %s | %s | %s |\n", figure, ta, peer, tb, r, goal, met
   }
