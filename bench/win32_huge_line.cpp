@@ -14,9 +14,7 @@
 #include <exception>
 #include <string>
 
-#include "app/frm_blitters.h"
-#include "win32/dialogs.h"
-#include "win32/form_window.h"
+#include "win32_editor_window.h"
 #include "win32_first_paint.h"
 
 namespace {
@@ -78,11 +76,10 @@ int main(int argc, char** argv) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
 
-  blitedit::win32::Win32Dialogs dialogs;
   try {
-    blitedit::frmBlitters editor(dialogs, blitedit::StartUpPlaces{dir, dir});
-    blitedit::win32::FormWindow window(editor.form, nullptr);
-    dialogs.SetOwner(window.hwnd());
+    blitedit::bench::Win32EditorWindow w(dir);
+    blitedit::frmBlitters& editor = w.editor;
+    blitedit::win32::FormWindow& window = w.window;
     editor.Form_Load();  // ends with the window shown, as in blitedit.exe
     {
       // Watched from here, once the number of rows is known: the list paints no earlier than

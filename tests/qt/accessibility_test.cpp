@@ -9,6 +9,7 @@
 #include "qt/qt_dialogs.h"
 #include "qt/text_codec.h"
 #include "qt_test_support.h"
+#include "support/view_cases.h"
 
 namespace blitedit::qt::testing {
 namespace {
@@ -35,16 +36,7 @@ std::map<std::string, std::string> FocusableNames(const Form& form, const FormWi
 class AccessibilityTest : public EditorTest {};
 
 TEST_F(AccessibilityTest, EveryFocusableControlOfTheEditorHasItsName) {
-  const std::map<std::string, std::string> expected = {
-      {"cmdNewMode", "New Mode"},      {"cmdDelete", "Delete Mode"},
-      {"cmdSave", "Save Vuno.BLT"},    {"lstModes", "Modes"},
-      {"cmdUp", "Move mode up"},       {"cmdDown", "Move mode down"},
-      {"lstBlitters", "Blitters"},     {"cboXRes", "X Resolution"},
-      {"cboYRes", "Y Resolution"},     {"lstDrivers", "Drivers"},
-      {"chkShowInGUI", "Show In GUI"}, {"chkFlip", "Flip"},
-      {"chkVSync", "VSync"},           {"txtComments", "Creator's comments"},
-  };
-  EXPECT_EQ(FocusableNames(editor->form, *window), expected);
+  EXPECT_EQ(FocusableNames(editor->form, *window), blitedit::testing::EditorAccessibleNames());
 }
 
 TEST_F(AccessibilityTest, TheHelpLabelIsNamedByTheHelpTextItShows) {
@@ -68,10 +60,7 @@ TEST(AccessibilityChooser, EveryFocusableControlOfTheChooserHasItsName) {
     chooser.form.Hide();
   });
   dialogs.ShowModal(chooser.form);
-  EXPECT_EQ(
-      names,
-      (std::map<std::string, std::string>{
-          {"Drive1", "Drive"}, {"Dir1", "Directory"}, {"cmdOK", "OK"}, {"cmdCancel", "Exit"}}));
+  EXPECT_EQ(names, blitedit::testing::ChooserAccessibleNames());
 }
 
 }  // namespace

@@ -29,6 +29,26 @@
 
 namespace blitedit::testing {
 
+// The name a screen reader hears for each focusable control of the editor window and of the
+// chooser.
+inline const std::map<std::string, std::string>& EditorAccessibleNames() {
+  static const std::map<std::string, std::string> names = {
+      {"cmdNewMode", "New Mode"},      {"cmdDelete", "Delete Mode"},
+      {"cmdSave", "Save Vuno.BLT"},    {"lstModes", "Modes"},
+      {"cmdUp", "Move mode up"},       {"cmdDown", "Move mode down"},
+      {"lstBlitters", "Blitters"},     {"cboXRes", "X Resolution"},
+      {"cboYRes", "Y Resolution"},     {"lstDrivers", "Drivers"},
+      {"chkShowInGUI", "Show In GUI"}, {"chkFlip", "Flip"},
+      {"chkVSync", "VSync"},           {"txtComments", "Creator's comments"},
+  };
+  return names;
+}
+inline const std::map<std::string, std::string>& ChooserAccessibleNames() {
+  static const std::map<std::string, std::string> names = {
+      {"Drive1", "Drive"}, {"Dir1", "Directory"}, {"cmdOK", "OK"}, {"cmdCancel", "Exit"}};
+  return names;
+}
+
 // ---- what the user does --------------------------------------------------------------------
 
 struct Input {

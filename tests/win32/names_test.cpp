@@ -12,6 +12,7 @@
 
 #include "app/frm_choose_dir.h"
 #include "app_test_support.h"
+#include "support/view_cases.h"
 #include "win32/form_window.h"
 #include "win32/text.h"
 #include "win32_test_support.h"
@@ -85,16 +86,7 @@ TEST(Win32Names, EveryFocusableControlOfTheEditorHasItsName) {
   FormWindow window(e.w->form, nullptr);
   e.Start();
   Pump();
-  const std::map<std::string, std::string> expected = {
-      {"cmdNewMode", "New Mode"},      {"cmdDelete", "Delete Mode"},
-      {"cmdSave", "Save Vuno.BLT"},    {"lstModes", "Modes"},
-      {"cmdUp", "Move mode up"},       {"cmdDown", "Move mode down"},
-      {"lstBlitters", "Blitters"},     {"cboXRes", "X Resolution"},
-      {"cboYRes", "Y Resolution"},     {"lstDrivers", "Drivers"},
-      {"chkShowInGUI", "Show In GUI"}, {"chkFlip", "Flip"},
-      {"chkVSync", "VSync"},           {"txtComments", "Creator's comments"},
-  };
-  EXPECT_EQ(FocusableNames(e.w->form, window), expected);
+  EXPECT_EQ(FocusableNames(e.w->form, window), blitedit::testing::EditorAccessibleNames());
   // The combo box itself answers as its edit field does.
   EXPECT_EQ(SpokenName(window.WindowFor("cboXRes")), "X Resolution");
 
@@ -145,10 +137,7 @@ TEST(Win32Names, EveryFocusableControlOfTheChooserHasItsName) {
   FormWindow owner(editor.form, nullptr);
   frmChooseDir chooser(scripted, editor, dir.path());
   FormWindow window(chooser.form, owner.hwnd());
-  EXPECT_EQ(
-      FocusableNames(chooser.form, window),
-      (std::map<std::string, std::string>{
-          {"Drive1", "Drive"}, {"Dir1", "Directory"}, {"cmdOK", "OK"}, {"cmdCancel", "Exit"}}));
+  EXPECT_EQ(FocusableNames(chooser.form, window), blitedit::testing::ChooserAccessibleNames());
 }
 
 }  // namespace

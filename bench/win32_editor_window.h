@@ -1,0 +1,25 @@
+#pragma once
+// The editor window of the Win32 window benchmarks, built as blitedit.exe builds it, on
+// DIR\Vuno.blt: start-up looks there first, so the file is found at once. Its Form_Load is the
+// caller's to run.
+
+#include <string>
+
+#include "app/frm_blitters.h"
+#include "win32/dialogs.h"
+#include "win32/form_window.h"
+
+namespace blitedit::bench {
+
+struct Win32EditorWindow {
+  explicit Win32EditorWindow(const std::string& dir)
+      : editor(dialogs, StartUpPlaces{dir, dir}), window(editor.form, nullptr) {
+    dialogs.SetOwner(window.hwnd());
+  }
+
+  win32::Win32Dialogs dialogs;
+  frmBlitters editor;
+  win32::FormWindow window;
+};
+
+}  // namespace blitedit::bench
