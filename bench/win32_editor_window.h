@@ -3,6 +3,10 @@
 // DIR\Vuno.blt: start-up looks there first, so the file is found at once. Its Form_Load is the
 // caller's to run.
 
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
 #include <string>
 
 #include "app/frm_blitters.h"
@@ -17,9 +21,16 @@ struct Win32EditorWindow {
     dialogs.SetOwner(window.hwnd());
   }
 
+  bool controlsReady = StartCommonControls();  // before any control is made
   win32::Win32Dialogs dialogs;
   frmBlitters editor;
   win32::FormWindow window;
+
+ private:
+  static bool StartCommonControls() {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    return InitCommonControlsEx(&controls) != FALSE;
+  }
 };
 
 }  // namespace blitedit::bench

@@ -73,9 +73,6 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   const char letter = argv[2][0];
   const int idleSeconds = argc == 4 ? std::atoi(argv[3]) : 10;
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
-
   try {
     blitedit::bench::Win32EditorWindow w(dir);
     blitedit::frmBlitters& editor = w.editor;

@@ -18,9 +18,6 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   const int modes = std::atoi(argv[2]);
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
-
   try {
     blitedit::bench::Win32EditorWindow w(dir);
     blitedit::frmBlitters& editor = w.editor;
