@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "win32/adapters.h"
+
 namespace blitedit::win32 {
 
 // The interface's identifier is written __uuidof(IAccessible) throughout: MinGW's import library
@@ -53,8 +55,9 @@ bool IsSelf(const VARIANT& child) {
 // rows, role, state, place and actions are the standard object's.
 class NamedAccessible final : public IAccessible {
  public:
-  NamedAccessible(const Accessibility& system, IAccessible* standard, std::wstring name)
-      : system_(system), standard_(standard), name_(std::move(name)) {}
+  NamedAccessible(const Accessibility& system, IAccessible* standard, HWND control,
+                  std::wstring name)
+      : system_(system), standard_(standard), control_(control), name_(std::move(name)) {}
   NamedAccessible(const NamedAccessible&) = delete;
   NamedAccessible& operator=(const NamedAccessible&) = delete;
 
@@ -105,10 +108,19 @@ class NamedAccessible final : public IAccessible {
 
   // IAccessible.
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-    if (!IsSelf(child)) return standard_->get_accName(child, name);
+    if (!IsSelf(child)) {
+      // A row of a list that draws the toolkit's rows is named by the text it shows (its
+      // standard object would ask the list for a text it does not hold).
+      std::wstring row;
+      if (name == nullptr || child.vt != VT_I4 || child.lVal < 1 || !IsWindow(control_) ||
+          SendMessageW(control_, kShownRowMessage, static_cast<WPARAM>(child.lVal - 1),
+                       reinterpret_cast<LPARAM>(&row)) != 1) {
+        return standard_->get_accName(child, name);
+      }
+      return NewString(row, name);
+    }
     if (name == nullptr) return E_INVALIDARG;
-    *name = system_.newString(name_.data(), static_cast<UINT>(name_.size()));
-    return *name != nullptr ? S_OK : E_OUTOFMEMORY;
+    return NewString(name_, name);
   }
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
     return standard_->get_accParent(parent);
@@ -174,8 +186,13 @@ class NamedAccessible final : public IAccessible {
 
  private:
   ~NamedAccessible() { standard_->Release(); }
+  HRESULT NewString(const std::wstring& text, BSTR* out) const {
+    *out = system_.newString(text.data(), static_cast<UINT>(text.size()));
+    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+  }
   const Accessibility& system_;
   IAccessible* standard_;
+  HWND control_;
   std::wstring name_;
   LONG refs_ = 1;
 };
@@ -191,7 +208,7 @@ LRESULT NamedClientObject(HWND control, WPARAM wParam, const std::wstring& name)
                                     reinterpret_cast<void**>(&standard)))) {
     return 0;
   }
-  auto* named = new NamedAccessible(*system, standard, name);
+  auto* named = new NamedAccessible(*system, standard, control, name);
   const LRESULT result = system->handOver(__uuidof(IAccessible), wParam, named);
   named->Release();
   return result > 0 ? result : 0;

@@ -29,13 +29,16 @@ void ShowListSelection(HWND list, int row) {
 // ---- list box ------------------------------------------------------------------------------
 
 // The toolkit owns the selection: the list never moves it on its own, it reports clicks and
-// double-clicks and shows the selection it is given. A row shows the start of a very long text
-// (ShownText): the platform's list would measure and draw all of it.
+// double-clicks and shows the selection it is given. The platform's list holds no texts: it is
+// told how many rows there are and draws each from the toolkit's list when it comes into view,
+// so that 32,000 modes are not copied into it one by one. A row shows the start of a very long
+// text (ShownText), drawn as the platform's list draws its own rows.
 class ListBoxAdapter : public ControlAdapter {
  public:
   ListBoxAdapter(ListBox& list, FormWindow& window) : ControlAdapter(list, window), list_(list) {
-    HWND h =
-        Create(L"LISTBOX", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS, WS_EX_CLIENTEDGE);
+    HWND h = Create(L"LISTBOX", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_NODATA,
+                    WS_EX_CLIENTEDGE);
+    SendMessageW(h, LB_SETITEMHEIGHT, 0, window.FontHeight());
     SetWindows(h, h);
     Refill();
   }
@@ -48,62 +51,58 @@ class ListBoxAdapter : public ControlAdapter {
     return true;
   }
 
-  // Rows appended while the window is hidden (start-up fills the lists then) are added in one
-  // go when it is shown, with the list's storage made once and no redrawing in between.
-  void Flush() override {
-    const int count = list_.ListCount();
-    if (rows_ >= count) return;
-    SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
-    SendMessageW(hwnd(), LB_INITSTORAGE, static_cast<WPARAM>(count - rows_),
-                 static_cast<LPARAM>(count - rows_) * 32);
+  bool DrawItem(const DRAWITEMSTRUCT& item) override {
+    HDC dc = item.hDC;
+    RECT r = item.rcItem;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     std::wstring text;
-    for (; rows_ < count; ++rows_) {
-      ShownTextInto(list_.List(rows_), text);
-      FormWindow::CallControl(hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (item.itemID != static_cast<UINT>(-1) && ShownRow(static_cast<int>(item.itemID), text)) {
+      const int color = !IsWindowEnabled(hwnd()) ? COLOR_GRAYTEXT
+                        : selected               ? COLOR_HIGHLIGHTTEXT
+                                                 : COLOR_WINDOWTEXT;
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, GetSysColor(color));
+      HGDIOBJ old = SelectObject(dc, window().font());
+      RECT t = r;
+      t.left += window().Scale(2);
+      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &t,
+                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
+      SelectObject(dc, old);
     }
-    SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(hwnd(), nullptr, TRUE);
-    ShowListSelection(hwnd(), list_.ListIndex());
-    selected_ = list_.ListIndex() != -1;
+    if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &r);
+    return true;
+  }
+
+  bool ShownRow(int row, std::wstring& text) const override {
+    if (row < 0 || row >= list_.ListCount()) return false;
+    ShownTextInto(list_.List(row), text);
+    return true;
+  }
+
+  // Rows appended while the window is hidden (start-up fills the lists then) are counted in
+  // one go when it is shown.
+  void Flush() override {
+    if (rows_ == list_.ListCount()) return;
+    Refill();
   }
 
  protected:
   void FollowValue(const ViewEvent& e) override {
     const int count = list_.ListCount();
-    if (e.what == ViewEvent::kItemInserted && e.index == count - 1 &&
-        !window().form().Visible()) {
-      return;  // an append while hidden waits for Flush
-    }
-    const int before = e.what == ViewEvent::kItemInserted  ? count - 1
-                       : e.what == ViewEvent::kItemRemoved ? count + 1
-                                                           : count;
-    if (rows_ != before && e.what != ViewEvent::kItemsCleared) {
-      Refill();  // rows were put off: the platform's list is built again, as the toolkit has it
+    // An append while hidden waits for Flush.
+    if (e.what == ViewEvent::kItemInserted && e.index == count - 1 && !window().form().Visible())
       return;
+    RECT r;
+    if (rows_ != count || e.what == ViewEvent::kItemsCleared) {
+      SetCount();  // every row is drawn again
+    } else if (e.what == ViewEvent::kItemChanged &&
+               SendMessageW(hwnd(), LB_GETITEMRECT, static_cast<WPARAM>(e.index),
+                            reinterpret_cast<LPARAM>(&r)) != LB_ERR) {
+      InvalidateRect(hwnd(), &r, TRUE);
     }
-    switch (e.what) {
-      case ViewEvent::kItemInserted:
-        SendMessageW(hwnd(), LB_INSERTSTRING, static_cast<WPARAM>(e.index),
-                     reinterpret_cast<LPARAM>(ShownText(list_.List(e.index)).c_str()));
-        ++rows_;
-        break;
-      case ViewEvent::kItemRemoved:
-        SendMessageW(hwnd(), LB_DELETESTRING, static_cast<WPARAM>(e.index), 0);
-        --rows_;
-        break;
-      case ViewEvent::kItemChanged:
-        SendMessageW(hwnd(), LB_DELETESTRING, static_cast<WPARAM>(e.index), 0);
-        SendMessageW(hwnd(), LB_INSERTSTRING, static_cast<WPARAM>(e.index),
-                     reinterpret_cast<LPARAM>(ShownText(list_.List(e.index)).c_str()));
-        break;
-      case ViewEvent::kItemsCleared:
-        Refill();
-        break;
-      default:
-        break;
-    }
-    // The platform moves its own selection on inserts and removals; the toolkit's is shown.
-    // A list being filled with nothing selected (start-up) needs no look at the platform's.
+    // The toolkit's selection is shown; a list being filled with nothing selected (start-up)
+    // needs no look at the platform's.
     const bool filling =
         e.what == ViewEvent::kItemInserted && list_.ListIndex() == -1 && !selected_;
     if (!filling) ShowListSelection(hwnd(), list_.ListIndex());
@@ -111,14 +110,19 @@ class ListBoxAdapter : public ControlAdapter {
   }
 
  private:
+  // The platform's list counts the toolkit's rows, every one drawn again.
+  void SetCount() {
+    rows_ = list_.ListCount();
+    SendMessageW(hwnd(), LB_SETCOUNT, static_cast<WPARAM>(rows_), 0);
+    InvalidateRect(hwnd(), nullptr, TRUE);
+  }
   void Refill() {
-    SendMessageW(hwnd(), LB_RESETCONTENT, 0, 0);
-    rows_ = 0;
-    Flush();
+    SetCount();
     ShowListSelection(hwnd(), list_.ListIndex());
+    selected_ = list_.ListIndex() != -1;
   }
   ListBox& list_;
-  int rows_ = 0;           // the rows the platform's list has
+  int rows_ = 0;           // the rows the platform's list counts
   bool selected_ = false;  // the platform's list shows a selection
 };
 

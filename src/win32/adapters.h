@@ -17,6 +17,12 @@ namespace blitedit::win32 {
 
 class FormWindow;
 
+// Asks a list box of the program for the text one of its rows shows: wParam the row, lParam a
+// std::wstring* to fill. The answer is 1 when it did, 0 for no such row. The mode list and the
+// other list boxes hold no texts of their own (they draw the toolkit's rows), so a screen reader's
+// name for a row, and a test's look at it, come this way.
+constexpr UINT kShownRowMessage = WM_APP + 1;
+
 class ControlAdapter {
  public:
   ControlAdapter(Control& control, FormWindow& window) : control_(control), window_(window) {}
@@ -40,6 +46,8 @@ class ControlAdapter {
   // Notifications from the control to its parent.
   virtual void Command(int /*code*/) {}
   virtual bool DrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
+  // The text `row` shows, for kShownRowMessage: false for a control without rows of its own.
+  virtual bool ShownRow(int /*row*/, std::wstring& /*text*/) const { return false; }
   // The form window has just given the control the focus.
   virtual void FocusTaken() {}
   // The form window is about to be shown: what the control put off while it was hidden is due.

@@ -209,6 +209,11 @@ int FormWindow::CaptionWidth(const std::wstring& caption) const {
   return TextWidth(measure_, caption);
 }
 
+int FormWindow::FontHeight() const {
+  TEXTMETRICW metrics{};
+  return GetTextMetricsW(measure_, &metrics) ? metrics.tmHeight : Scale(13);
+}
+
 HWND FormWindow::WindowFor(const std::string& name) const {
   ControlAdapter* a = AdapterFor(name);
   return a != nullptr ? a->hwnd() : nullptr;
@@ -385,6 +390,10 @@ LRESULT FormWindow::HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM 
     case WM_MOUSEMOVE:
       ReportMouseMove(child, lParam);
       break;
+    case kShownRowMessage:
+      return adapter->ShownRow(static_cast<int>(wParam), *reinterpret_cast<std::wstring*>(lParam))
+                 ? 1
+                 : 0;
     case WM_GETOBJECT:
       // A screen reader asks for the control: it is named as the toolkit names it.
       if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) &&

@@ -39,6 +39,8 @@ class FormWindow {
   // The width in pixels of a caption of one line in the window's font, "&" marking the access
   // key as a label or button shows it.
   int CaptionWidth(const std::wstring& caption) const;
+  // The height of a line in the window's font: a list box's row.
+  int FontHeight() const;
 
   // Gives the platform's focus to the window of the toolkit's focused control.
   void MirrorFocus();

@@ -23,6 +23,7 @@ using blitedit::win32::testing::BoxText;
 using blitedit::win32::testing::OnTheBox;
 using blitedit::win32::testing::PressKey;
 using blitedit::win32::testing::Pump;
+using blitedit::win32::testing::ShownRow;
 
 constexpr std::size_t k = kLongestShownLine;
 
@@ -32,9 +33,7 @@ std::wstring CutTo(std::size_t count, wchar_t c) {
 }
 
 std::wstring Row(HWND list, int row) {
-  std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, row, 0)), L'\0');
-  SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
-  return text;
+  return ShownRow(list, row);
 }
 
 bool ReadOnly(HWND edit) {

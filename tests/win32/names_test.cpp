@@ -118,6 +118,31 @@ TEST(Win32Names, EveryFocusableControlOfTheEditorHasItsName) {
   }
 }
 
+// A list box draws the toolkit's rows and holds no texts: its rows are named by the texts they
+// show, the selected one too.
+TEST(Win32Names, TheRowsOfAListAreNamedByTheirTexts) {
+  ComStarted com;
+  StartedEditor e(ThreeModes(), false);
+  FormWindow window(e.w->form, nullptr);
+  e.Start();
+  Pump();
+  for (const char* name : {"lstModes", "lstBlitters", "lstDrivers"}) {
+    const auto& list = static_cast<const ListBox&>(*e.w->form.Find(name));
+    IAccessible* object = ObjectOf(window.WindowFor(name));
+    ASSERT_NE(object, nullptr) << name;
+    for (int row = 0; row < list.ListCount(); ++row) {
+      VARIANT child;
+      VariantInit(&child);
+      child.vt = VT_I4;
+      child.lVal = row + 1;
+      BSTR text = nullptr;
+      object->get_accName(child, &text);
+      EXPECT_EQ(Taken(text), list.List(row)) << name << " row " << row;
+    }
+    object->Release();
+  }
+}
+
 // The help label is named by the help text it shows, as the platform names a static text.
 TEST(Win32Names, TheHelpLabelIsNamedByTheHelpTextItShows) {
   ComStarted com;

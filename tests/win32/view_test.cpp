@@ -18,9 +18,12 @@
 #include "win32/dialogs.h"
 #include "win32/form_window.h"
 #include "win32/text.h"
+#include "win32_test_support.h"
 
 namespace blitedit::win32 {
 namespace {
+
+using testing::ShownRow;
 
 using blitedit::testing::Lines;
 using blitedit::testing::TempDir;
@@ -103,10 +106,7 @@ class Win32ViewTest : public ::testing::Test {
     return WindowText(window->WindowFor(name));
   }
   std::wstring NativeRow(const std::string& name, int row) const {
-    HWND list = window->WindowFor(name);
-    std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, row, 0)), L'\0');
-    SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
-    return text;
+    return ShownRow(window->WindowFor(name), row);
   }
   int NativeSelection(const std::string& name) const {
     return static_cast<int>(SendMessageW(window->WindowFor(name), LB_GETCURSEL, 0, 0));
@@ -272,11 +272,7 @@ class Win32Driver : public blitedit::testing::ViewDriver {
     if (GetComboBoxInfo(h, &info)) return info.hwndList;
     return h;
   }
-  static std::wstring Row(HWND list, int row) {
-    std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, row, 0)), L'\0');
-    SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
-    return text;
-  }
+  static std::wstring Row(HWND list, int row) { return ShownRow(list, row); }
   static void MoveCursor(POINT p) {
     SetCursorPos(p.x, p.y);
     INPUT in{};
@@ -347,11 +343,7 @@ TEST(Win32ListBox, RowsPutOffWhileHiddenArriveInTheToolkitsOrder) {
   auto rows = [&] {
     std::vector<std::wstring> out;
     const int n = static_cast<int>(SendMessageW(native, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-      std::wstring text(static_cast<std::size_t>(SendMessageW(native, LB_GETTEXTLEN, i, 0)), L'\0');
-      SendMessageW(native, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-      out.push_back(text);
-    }
+    for (int i = 0; i < n; ++i) out.push_back(ShownRow(native, i));
     return out;
   };
   using Rows = std::vector<std::wstring>;

@@ -7,9 +7,23 @@
 #include <functional>
 #include <string>
 
+#include "win32/adapters.h"
 #include "win32/text.h"
 
 namespace blitedit::win32::testing {
+
+// The text a row of a list shows: a list box draws the toolkit's row and says which
+// (kShownRowMessage), a combo box's list and the directory list hold their texts.
+inline std::wstring ShownRow(HWND list, int row) {
+  std::wstring text;
+  if (SendMessageW(list, kShownRowMessage, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(&text)) == 1) {
+    return text;
+  }
+  text.assign(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, row, 0)), L'\0');
+  SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
+  return text;
+}
 
 // Handles every message that comes for a fifth of a second.
 inline void Pump() {
