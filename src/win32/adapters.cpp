@@ -26,6 +26,41 @@ void ShowListSelection(HWND list, int row) {
   if (SendMessageW(list, LB_GETCURSEL, 0, 0) != row) SendMessageW(list, LB_SETCURSEL, row, 0);
 }
 
+// A press or a double-click in a list whose selection the toolkit owns (a ListBox, a DirList):
+// the row under the mouse goes to the toolkit's list, and the platform's list does nothing.
+template <typename Rows>
+bool ClickRow(HWND list, UINT message, LPARAM position, Rows& rows) {
+  if (message == WM_RBUTTONDOWN) return false;
+  const int row = RowAt(list, position);
+  rows.UserClickRow(row);
+  if (message == WM_LBUTTONDBLCLK && row >= 0) rows.UserDoubleClick();
+  return true;
+}
+
+// An owner-drawn row as the platform's list draws its own: first its background (true when the
+// row is selected), then, after whatever picture the row has, its text from `left` and the
+// focus frame.
+bool DrawRowBackground(const DRAWITEMSTRUCT& item) {
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  return selected;
+}
+void DrawRowText(const DRAWITEMSTRUCT& item, const std::wstring& text, int left, HFONT font) {
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const int color = !IsWindowEnabled(item.hwndItem) ? COLOR_GRAYTEXT
+                    : selected                      ? COLOR_HIGHLIGHTTEXT
+                                                    : COLOR_WINDOWTEXT;
+  HDC dc = item.hDC;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(color));
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT r{left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  SelectObject(dc, old);
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
+}
+
 // ---- list box ------------------------------------------------------------------------------
 
 // The toolkit owns the selection: the list never moves it on its own, it reports clicks and
@@ -44,33 +79,14 @@ class ListBoxAdapter : public ControlAdapter {
   }
 
   bool MouseButton(HWND, UINT message, LPARAM position) override {
-    if (message == WM_RBUTTONDOWN) return false;
-    const int row = RowAt(hwnd(), position);
-    list_.UserClickRow(row);
-    if (message == WM_LBUTTONDBLCLK && row >= 0) list_.UserDoubleClick();
-    return true;
+    return ClickRow(hwnd(), message, position, list_);
   }
 
   bool DrawItem(const DRAWITEMSTRUCT& item) override {
-    HDC dc = item.hDC;
-    RECT r = item.rcItem;
-    const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    std::wstring text;
-    if (item.itemID != static_cast<UINT>(-1) && ShownRow(static_cast<int>(item.itemID), text)) {
-      const int color = !IsWindowEnabled(hwnd()) ? COLOR_GRAYTEXT
-                        : selected               ? COLOR_HIGHLIGHTTEXT
-                                                 : COLOR_WINDOWTEXT;
-      SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, GetSysColor(color));
-      HGDIOBJ old = SelectObject(dc, window().font());
-      RECT t = r;
-      t.left += window().Scale(2);
-      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &t,
-                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
-      SelectObject(dc, old);
-    }
-    if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &r);
+    DrawRowBackground(item);
+    std::wstring text;  // none for the empty list's focus frame
+    if (item.itemID != static_cast<UINT>(-1)) ShownRow(static_cast<int>(item.itemID), text);
+    DrawRowText(item, text, item.rcItem.left + window().Scale(2), window().font());
     return true;
   }
 
@@ -496,20 +512,15 @@ class DirListAdapter : public ControlAdapter {
   }
 
   bool MouseButton(HWND, UINT message, LPARAM position) override {
-    if (message == WM_RBUTTONDOWN) return false;
-    const int row = RowAt(hwnd(), position);
-    dirs_.UserClickRow(row);
-    if (message == WM_LBUTTONDBLCLK && row >= 0) dirs_.UserDoubleClick();
-    return true;
+    return ClickRow(hwnd(), message, position, dirs_);
   }
 
   bool DrawItem(const DRAWITEMSTRUCT& item) override {
     if (item.itemID == static_cast<UINT>(-1)) return true;
     const int row = static_cast<int>(item.itemID);
-    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    DrawRowBackground(item);
     HDC dc = item.hDC;
-    RECT r = item.rcItem;
-    FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const RECT& r = item.rcItem;
     const int openRow = dirs_.OpenIndex();
     const int depth = row <= openRow ? row : openRow + 1;
     const int s = std::max(1, window().Scale(1));
@@ -530,15 +541,7 @@ class DirListAdapter : public ControlAdapter {
     }
     DeleteObject(body);
     DeleteObject(edge);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    HGDIOBJ old = SelectObject(dc, window().font());
-    const std::wstring name = Name(dirs_.List(row));
-    RECT text{x + 18 * s, r.top, r.right, r.bottom};
-    DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &text,
-              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    SelectObject(dc, old);
-    if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &r);
+    DrawRowText(item, Name(dirs_.List(row)), x + 18 * s, window().font());
     return true;
   }
 

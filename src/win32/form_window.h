@@ -47,11 +47,9 @@ class FormWindow {
 
   std::function<void()> closedByUser;  // the close box, after the form has had it
 
-  // A child window's own window procedure, for what the form window leaves to it, and for an
-  // adapter's many messages of one kind (a list's rows) that need no routing.
-  static LRESULT CallControl(HWND child, UINT message, WPARAM wParam, LPARAM lParam);
-
  private:
+  // A child window's own window procedure, for what the form window leaves to it.
+  static LRESULT CallControl(HWND child, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM);
 
