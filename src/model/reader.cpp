@@ -141,8 +141,9 @@ int KeywordIndexLowered(const std::array<PackedWord, N>& keys, std::string_view 
   const PackedWord v = PackLowered(value);
   int index = -1;
   for (std::size_t i = 0; i < N; ++i) {
-    const bool same = (keys[i].low == v.low) & (keys[i].high == v.high) & (keys[i].size == v.size);
-    index += same * static_cast<int>(i + 1);
+    const std::uint64_t differ =
+        (keys[i].low ^ v.low) | (keys[i].high ^ v.high) | (keys[i].size ^ v.size);
+    index += static_cast<int>(differ == 0) * static_cast<int>(i + 1);
   }
   return index;
 }
