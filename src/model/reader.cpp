@@ -57,8 +57,42 @@ int16_t ReadDimension(std::string_view text, const char* what, int16_t fallback,
   return fallback;
 }
 
+// The usual value after the "=", such as "640x480" or " 640 x 480": blanks, at most four
+// digits, blanks, "x", blanks, at most four digits, blanks. Read in one pass, it gives what
+// the general rule below gives (the first "x", each side trimmed and read as a number, which
+// four digits always are); anything else is left to that rule.
+bool ReadPlainResolution(std::string_view value, BlitMode& mode) {
+  std::size_t i = 0;
+  const auto blanks = [&] {
+    while (i < value.size() && value[i] == ' ') ++i;
+  };
+  const auto digits = [&](int16_t& out) {
+    const std::size_t start = i;
+    int n = 0;
+    while (i < value.size() && i - start < 5 && value[i] >= '0' && value[i] <= '9')
+      n = n * 10 + (value[i++] - '0');
+    out = static_cast<int16_t>(n);
+    return i > start && i - start <= 4;
+  };
+  int16_t width = 0;
+  int16_t height = 0;
+  blanks();
+  if (!digits(width)) return false;
+  blanks();
+  if (i == value.size() || value[i] != 'x') return false;
+  ++i;
+  blanks();
+  if (!digits(height)) return false;
+  blanks();
+  if (i != value.size()) return false;
+  mode.XRes = width;
+  mode.YRes = height;
+  return true;
+}
+
 void ReadResLine(std::string_view line, BlitMode& mode, const MessageSink& message) {
   std::size_t eq = FindFrom(line, 3, '=');
+  if (eq != std::string_view::npos && ReadPlainResolution(line.substr(eq + 1), mode)) return;
   std::size_t x = eq == std::string_view::npos ? eq : FindFrom(line, eq + 1, 'x');
   if (x == std::string_view::npos) {
     message(kBadResolution, mb::kOkOnly);
