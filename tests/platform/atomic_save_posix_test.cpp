@@ -1,7 +1,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/atomic_save.h"
 #include "support/non_regular_files.h"
@@ -270,6 +273,79 @@ TEST_F(AtomicSaveTest, TheTemporaryIsNamedAfterTheFileAndStaleOnesGoWithTheNextS
   EXPECT_EQ(Slurp(file_), "new");
   EXPECT_EQ(Entries(dir_), kept);
   EXPECT_EQ(Slurp(dir_ + "/target"), "someone's");
+}
+
+// Another save's cleanup runs while this save writes its temporary: made to happen every time
+// by a second, whole save from inside the first one's write. The temporary being written is
+// locked, so the second save leaves it, and both succeed.
+TEST_F(AtomicSaveTest, ASaveThatRunsMeanwhileLeavesTheTemporaryBeingWritten) {
+  Put(file_, "old");
+  FileError inner;
+  bool once = false;
+  auto meanwhile = [&](int fd, const void* data, std::size_t size) {
+    if (!once) {
+      once = true;
+      inner = AtomicSave(file_, "other editor's");
+    }
+    return ::write(fd, data, size);
+  };
+  EXPECT_EQ(AtomicSave(file_, "this editor's", meanwhile).description, "");
+  EXPECT_EQ(inner.description, "");
+  EXPECT_EQ(Slurp(file_), "this editor's");
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
+}
+
+// Two editors saving the same file at the same moment, again and again: every save succeeds,
+// the file is whole, one editor's or the other's, and no temporary is left.
+TEST_F(AtomicSaveTest, TwoEditorsSavingAtOnceBothSucceed) {
+  const std::string a(256 * 1024, 'a'), b(256 * 1024, 'b');
+  Put(file_, "old");
+  auto editor = [&](const std::string& bytes, std::string& failures) {
+    for (int i = 0; i < 50; ++i)
+      if (FileError err = AtomicSave(file_, bytes)) failures += err.description + "\n";
+  };
+  std::string failuresA, failuresB;
+  std::thread other(editor, std::cref(b), std::ref(failuresB));
+  editor(a, failuresA);
+  other.join();
+  EXPECT_EQ(failuresA, "");
+  EXPECT_EQ(failuresB, "");
+  const std::string saved = Slurp(file_);
+  EXPECT_TRUE(saved == a || saved == b) << saved.size() << " bytes";
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
+}
+
+// A save killed while it writes (kill -9) leaves its temporary, whose lock went with the
+// process: the next save removes it.
+TEST_F(AtomicSaveTest, AKilledSavesTemporaryGoesWithTheNextSave) {
+  Put(file_, "old");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(ready[0]);
+    auto stuck = [&](int fd, const void* data, std::size_t size) -> ssize_t {
+      ::write(fd, data, size / 2);
+      ::write(ready[1], "w", 1);
+      for (;;) ::pause();
+    };
+    AtomicSave(file_, std::string(4096, 'k'), stuck);
+    ::_exit(1);
+  }
+  ::close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::close(ready[0]);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(Entries(dir_).size(), 2u) << "the killed save left its temporary";
+
+  EXPECT_FALSE(AtomicSave(file_, "new"));
+  EXPECT_EQ(Slurp(file_), "new");
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
 }
 
 }  // namespace
