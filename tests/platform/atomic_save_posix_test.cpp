@@ -4,6 +4,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -346,6 +348,74 @@ TEST_F(AtomicSaveTest, AKilledSavesTemporaryGoesWithTheNextSave) {
   EXPECT_FALSE(AtomicSave(file_, "new"));
   EXPECT_EQ(Slurp(file_), "new");
   EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
+}
+
+// Every extended attribute of a file, the access ACL among them: name and value.
+std::map<std::string, std::string> Attributes(const std::string& path) {
+  std::map<std::string, std::string> attributes;
+  char names[4096];
+  const ssize_t size = ::listxattr(path.c_str(), names, sizeof names);
+  for (ssize_t at = 0; at < size;) {
+    const std::string name(names + at);
+    at += static_cast<ssize_t>(name.size()) + 1;
+    char value[4096];
+    const ssize_t length = ::getxattr(path.c_str(), name.c_str(), value, sizeof value);
+    attributes[name] =
+        length < 0 ? "(unreadable)" : std::string(value, static_cast<std::size_t>(length));
+  }
+  return attributes;
+}
+
+// setfacl with `arguments` on `path` (Debian's acl); false where it is missing or refused.
+bool SetFacl(const std::string& arguments, const std::string& path) {
+  return std::system(("setfacl " + arguments + " '" + path + "' 2>/dev/null").c_str()) == 0;
+}
+
+// A 0640 file with an ACL entry for another user and an attribute of the user's: both are
+// there after the save, and the group's bits are as they were (with an ACL they show its mask;
+// the owning group keeps its own entry, r--, not the mask's rw-).
+TEST_F(AtomicSaveTest, TheAclAndTheExtendedAttributesAreKeptAndTheGroupDoesNotWiden) {
+  Put(file_, "old");
+  ASSERT_EQ(::chmod(file_.c_str(), 0640), 0);
+  if (::setxattr(file_.c_str(), "user.origin", "vuno", 4, 0) != 0)
+    GTEST_SKIP() << "no user.* attributes here: " << std::strerror(errno);
+  if (!SetFacl("-m u:nobody:rw", file_)) GTEST_SKIP() << "setfacl is missing or refused here";
+  const std::map<std::string, std::string> before = Attributes(file_);
+  ASSERT_TRUE(before.contains("system.posix_acl_access"));
+  const mode_t mode = Permissions(file_);
+
+  ASSERT_FALSE(AtomicSave(file_, "new"));
+  EXPECT_EQ(Slurp(file_), "new");
+  EXPECT_EQ(Attributes(file_), before);
+  EXPECT_EQ(Permissions(file_), mode);
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
+}
+
+// A file without an ACL in a directory with a default ACL: the saved file does not take the
+// directory's entries, which would give their users access the file never gave them.
+TEST_F(AtomicSaveTest, AFileWithoutAnAclGetsNoneFromItsDirectory) {
+  Put(file_, "old");
+  ASSERT_EQ(::chmod(file_.c_str(), 0640), 0);
+  if (!SetFacl("-d -m u:nobody:rwx", dir_)) GTEST_SKIP() << "setfacl is missing or refused here";
+  ASSERT_FALSE(AtomicSave(file_, "new"));
+  EXPECT_FALSE(Attributes(file_).contains("system.posix_acl_access"));
+  EXPECT_EQ(Permissions(file_), 0640u);
+}
+
+// On a file system without extended attributes (ramfs) the save works as anywhere.
+TEST_F(AtomicSaveTest, AFileSystemWithoutAttributesStillSaves) {
+  const std::string ram = dir_ + "/ram";
+  fs::create_directory(ram);
+  if (::mount("ramfs", ram.c_str(), "ramfs", 0, nullptr) != 0)
+    GTEST_SKIP() << "cannot mount a ramfs here: " << std::strerror(errno);
+  mounted_ = ram;
+  const std::string file = ram + "/Vuno.blt";
+  Put(file, "old");
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  ASSERT_NE(::setxattr(file.c_str(), "user.origin", "vuno", 4, 0), 0) << "ramfs took it";
+  EXPECT_FALSE(AtomicSave(file, "new"));
+  EXPECT_EQ(Slurp(file), "new");
+  EXPECT_EQ(Permissions(file), 0640u);
 }
 
 }  // namespace
