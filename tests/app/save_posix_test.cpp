@@ -124,7 +124,12 @@ std::size_t AddressSpaceInUse() {
 // once memory is there again the next save succeeds. Run in a child process (a death test),
 // which alone has the limit.
 TEST(Save, MemoryRunningOutIsAFailedSaveAndTheEditorGoesOn) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BLITEDIT_SANITIZED_ALLOCATOR
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(BLITEDIT_SANITIZED_ALLOCATOR)
   GTEST_SKIP() << "the sanitizer's allocator does not run under an address-space limit";
 #else
   if (AddressSpaceInUse() == 0) GTEST_SKIP() << "no /proc/self/statm";
