@@ -97,8 +97,8 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& base,
     int fd = ::openat(dirfd, entry->d_name, O_RDONLY | kFlags);
     if (fd < 0 && errno == EACCES) fd = ::openat(dirfd, entry->d_name, O_WRONLY | kFlags);
     if (fd < 0) continue;
-    struct stat st {
-    }, named{};
+    struct stat st {};
+    struct stat named {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && NotNewerThan(st, start) &&
         ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         ::fstatat(dirfd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(st, named)) {
@@ -117,11 +117,11 @@ FileError CheckReplaceable(const std::string& target) {
   return err;
 }
 
-// Creates a new file named `prefix` and kTempRandom random letters or digits, mode 0666 less the
-// umask (which the kernel applies, as for any file the user creates), and locks it, so that the
-// cleanup of another save leaves it alone. Returns the descriptor, or -1 with errno set; `path`
-// holds the name made.
-int CreateTemporary(const std::string& prefix, std::string& path) {
+// Creates a new file named `prefix` and kTempRandom random letters or digits, with `mode` less
+// the umask (which the kernel applies, as for any file the user creates), and locks it, so that
+// the cleanup of another save leaves it alone. Returns the descriptor, or -1 with errno set;
+// `path` holds the name made.
+int CreateTemporary(const std::string& prefix, mode_t mode, std::string& path) {
   static constexpr char kLetters[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   // O_EXCL keeps the name safe; the letters only make a clash unlikely, so the clock, the
@@ -134,20 +134,19 @@ int CreateTemporary(const std::string& prefix, std::string& path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     path = prefix;
     for (std::size_t i = 0; i < kTempRandom; ++i) path += kLetters[pick(random)];
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return -1;
     }
-    // Another save's cleanup may have taken the new file in the moment before the lock (it
-    // holds its own lock only while it removes one): then the name is no longer this file.
-    // Where the file system has no locks the file is written unlocked, as before.
-    int locked;
-    do locked = ::flock(fd, LOCK_EX);
-    while (locked != 0 && errno == EINTR);
-    struct stat mine {
-    }, named{};
-    if (::fstat(fd, &mine) == 0 && ::lstat(path.c_str(), &named) == 0 && SameFile(mine, named))
+    // Another save's cleanup may take the new file in the moment before the lock: then it holds
+    // the lock while it removes the file, or the name is no longer this file, and another name
+    // is tried. Where the file system has no locks the file is written unlocked, as before.
+    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    struct stat mine {};
+    struct stat named {};
+    if (!taken && ::fstat(fd, &mine) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+        SameFile(mine, named))
       return fd;
     ::close(fd);
   }
@@ -266,9 +265,11 @@ FileError Save(const std::string& path, std::string_view bytes, const WriteFunct
   std::string dir = DirectoryOf(target);
   std::size_t slash = target.rfind('/');
   std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  // Readable by the owner only until it has the original's permissions: the bytes written are
+  // the original's, and a file opened once stays open whatever its bits become.
   Temporary temp;
-  temp.fd =
-      CreateTemporary((dir == "/" ? "" : dir) + "/." + base + std::string(kTempMark), temp.path);
+  temp.fd = CreateTemporary((dir == "/" ? "" : dir) + "/." + base + std::string(kTempMark),
+                            exists ? 0600 : 0666, temp.path);
   if (temp.fd < 0) return SystemError(errno);
 
   if (exists) {
