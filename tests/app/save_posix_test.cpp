@@ -109,7 +109,7 @@ TEST(Save, AFullDiskLeavesTheOriginalAndTheTableAndSaysWhy) {
 }
 
 // The address space of the process as it is now, in bytes.
-std::size_t AddressSpaceInUse() {
+[[maybe_unused]] std::size_t AddressSpaceInUse() {
   std::FILE* statm = std::fopen("/proc/self/statm", "r");
   unsigned long pages = 0;
   if (statm != nullptr) {
