@@ -27,7 +27,8 @@ using WriteFunction =
 std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size);
 
 // Saves `bytes` as the file at `path`.
-// POSIX: the saved file keeps the original's permission bits (and, where allowed, its owner);
+// POSIX: the saved file keeps the original's permission bits (and, where allowed, its owner)
+// and, where the file system takes them, its extended attributes, the access ACL among them;
 // a symbolic link keeps pointing at its target, which is the file replaced; anything at the end
 // of the links that is not a regular file is refused and never replaced.
 // Windows: the original is replaced with ReplaceFileW, which keeps its attributes and
@@ -36,7 +37,8 @@ std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size);
 // Everywhere: a file that may not be written (read-only) is refused. The temporary is
 // ".NAME.blitedit-save-XXXXXX" beside the file; one left by a save that was killed part way is
 // removed by the next save that succeeds, if it is a regular file not changed since that save
-// started.
+// started and no save is writing it (on POSIX a save holds its temporary locked with flock).
+// Running out of memory is a failed save like any other (OutOfMemoryError).
 FileError AtomicSave(const std::string& path, std::string_view bytes);
 FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write);
 

@@ -2,10 +2,13 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -355,12 +358,29 @@ class LabelAdapter : public ControlAdapter {
 
 // ---- multi-line text box -------------------------------------------------------------------
 
+// The comments box takes a paste, or a drop, as plain text. A paste is read through the
+// clipboard in one call: Qt 6.4's own insert asks the clipboard's data object one thing after
+// another, and when the clipboard's owner goes away in between (a program that quits while its
+// copy is being pasted) that object is gone and the program crashed.
+class PlainTextBox : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  bool canInsertFromMimeData(const QMimeData* source) const override { return source->hasText(); }
+  void insertFromMimeData(const QMimeData* source) override {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString text = source == clipboard->mimeData() ? clipboard->text() : source->text();
+    if (!text.isEmpty()) insertPlainText(text);
+  }
+};
+
 class TextBoxAdapter : public ControlAdapter {
  public:
   TextBoxAdapter(TextBox& text, FormWindow& window, QWidget* parent)
       : ControlAdapter(text, window), text_(text) {
     if (text.multiLine) {
-      auto* edit = new QPlainTextEdit(parent);
+      auto* edit = new PlainTextBox(parent);
       edit->setLineWrapMode(QPlainTextEdit::NoWrap);
       edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -18,6 +18,10 @@
 #
 # Every window waited for must carry exactly its title (xdotool getwindowname).
 #
+# With "comments" the user selects "640x400 Double", types "hello", Enter, Enter, "vsync" into
+# its comments (no ";") and saves: each line is saved as a comment, and the file reads back
+# without a message.
+#
 # With "savefails" the file is replaced by a directory of its name after start-up, and Alt+S
 # must show the failure (style 16, OK by Enter) and leave the directory as it was.
 #
@@ -29,7 +33,7 @@
 # session starts on its X server and ends with it.
 #
 # usage: keyboard_session.sh BLITEDIT SAMPLE_BLT EXPECTED_BLT
-#          [resolution|editing|exit|oneline|savefails]
+#          [resolution|editing|exit|oneline|comments|savefails]
 # Exits 77 (skipped) when there is no Xvfb or xdotool (or xclip for "oneline"), the X server
 # does not start, or the root directory holds a blitter file of its own.
 set -uo pipefail
@@ -210,6 +214,13 @@ case $scenario in
     set_clipboard '640\n'
     xdotool key alt+x ctrl+a ctrl+v          # its width 640
     ;;
+  comments)
+    xdotool key alt+m Home Down Down         # "640x400 Double"
+    xdotool key alt+c                        # its comments, typed without ";"
+    xdotool type --delay 50 hello
+    xdotool key Return Return
+    xdotool type --delay 50 vsync
+    ;;
   savefails)
     rm "$emulator/Vuno.blt"
     mkdir "$emulator/Vuno.blt"
@@ -237,7 +248,7 @@ if ! cmp "$emulator/Vuno.blt" "$expected"; then
 fi
 roundtrip="$(dirname "$blitedit")/blt-roundtrip"
 [ ${#run[@]} -gt 0 ] && roundtrip+=.exe
-if [ "$scenario" = oneline ] && [ -x "$roundtrip" ]; then
+if { [ "$scenario" = oneline ] || [ "$scenario" = comments ]; } && [ -x "$roundtrip" ]; then
   messages=$(cd "$emulator" && "${run[@]}" "$roundtrip" Vuno.blt 2>&1 >/dev/null)
   [ -z "$messages" ] || fail "the saved file reads back with messages: $messages"
 fi

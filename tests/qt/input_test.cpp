@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <functional>
@@ -214,6 +215,21 @@ TEST_F(InputTest, APastedLineBreakEndsTheResolutionText) {
     EXPECT_EQ(ToQString(editor->cboXRes.Text()), c.shown) << c.clipboard.toStdString();
     EXPECT_EQ(Mode(0).XRes, c.stored) << c.clipboard.toStdString();
   }
+}
+
+// Not in the shared table: the comments box takes a paste through the clipboard as plain text,
+// its line breaks as CR LF.
+TEST_F(InputTest, APasteIntoTheCommentsIsPlainText) {
+  auto* edit = qobject_cast<QPlainTextEdit*>(FocusOf("txtComments"));
+  QTest::mouseClick(edit->viewport(), Qt::LeftButton);
+  edit->selectAll();
+  auto* data = new QMimeData;
+  data->setHtml("<b>bold</b>");
+  data->setText("; one\n; two");
+  QGuiApplication::clipboard()->setMimeData(data);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Mode(0).Comments, "; one\r\n; two");
+  EXPECT_EQ(edit->toPlainText(), "; one\n; two");
 }
 
 // A line of 1 MB is shown cut, so that painting it stays cheap; the box is read-only while it

@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "app/frm_blitters.h"
+#include "model/blitter_file.h"
+#include "model/line_source.h"
 #include "model/message_box.h"
 #include "support/scripted_dialogs.h"
 #include "toolkit/keys.h"
@@ -110,6 +112,9 @@ struct Then {
   std::vector<ModeHolds> modes = {};
   std::optional<KeyDownSeen> keyDown = {};
   bool saved = false;  // Vuno.blt on disk is no longer what it was when the case began
+  // Vuno.blt on disk read back as start-up reads it: without a message, as many modes as the
+  // table has, and these fields.
+  std::vector<ModeHolds> savedModes = {};
 };
 
 // A box that comes up during the step and how the user answers it.
@@ -285,6 +290,26 @@ inline std::vector<InputCase> InputCases() {
             ClickOn("chkFlip"),
             {.focus = "chkFlip", .runs = {{"chkFlip.Click", 1}}, .modes = {{0, "Flip", "1"}}}},
            {{}, Press(kSpace), {.runs = {{"chkFlip.Click", 1}}, .modes = {{0, "Flip", "0"}}}},
+       }},
+      {"comments typed without \";\" are saved so that they read back as comments",
+       {
+           {{}, ClickRow("lstModes", 2), {.selectedMode = 2}},  // "640x400 Double"
+           {{}, Alt('C'), {.focus = "txtComments"}},
+           {{}, Type("hello"), {}},
+           {{}, Press(kEnter), {}},
+           {{}, Press(kEnter), {}},
+           {{},
+            Type("vsync"),
+            {.texts = {{"txtComments", "hello\r\n\r\nvsync"}},
+             .modes = {{2, "Comments", "hello\r\n\r\nvsync"}}}},
+           {{},
+            Alt('S'),
+            {.modes = {{2, "Comments", "hello\r\n\r\nvsync"}},  // the box's text is kept
+             .saved = true,
+             .savedModes = {{2, "Name", "640x400 Double"},
+                            {2, "VSync", "0"},
+                            {2, "Comments", ";hello\r\n;\r\n;vsync"},
+                            {3, "Name", "640x480 Scanlines"}}}},
        }},
   };
 
@@ -568,6 +593,17 @@ inline void RunInputCase(const InputCase& c, frmBlitters& editor, ScriptedDialog
     }
     if (then.saved) {
       EXPECT_NE(FileBytes(file), fileBefore);
+    }
+    if (!then.savedModes.empty()) {
+      LineSource in(FileBytes(file));
+      const BlitterFile back = ReadAsStartUp(
+          in, [](const std::string& text, int) { ADD_FAILURE() << "read back: " << text; });
+      EXPECT_EQ(back.LastMode, editor.LastMode);
+      for (const ModeHolds& m : then.savedModes) {
+        if (m.mode > back.LastMode) continue;
+        EXPECT_EQ(ModeField(back.Modes[static_cast<std::size_t>(m.mode)], m.field), m.value)
+            << "saved Modes(" << m.mode << ")." << m.field;
+      }
     }
     view.ExpectShowsToolkit(at);
   }
