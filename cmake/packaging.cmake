@@ -215,4 +215,34 @@ if(NOT WIN32)
   set(CPACK_PRE_BUILD_SCRIPTS ${packaging}/linux/file_times.cmake)
   set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_BINARY_DIR}/packages)
   include(CPack)
+else()
+  # The Windows packages: `cmake --build --preset windows --target windows_packages` makes the
+  # zip and the MSI in packages/ of the build tree. The MSI's codes: the UpgradeCode above
+  # stays; the product code is derived from it and the version, so that each version has its
+  # own and the same version the same; the components' GUIDs stay the same across versions (the
+  # same files in the same places). package.sh makes the package code.
+  string(UUID BLITEDIT_MSI_PRODUCT_CODE NAMESPACE ${BLITEDIT_MSI_UPGRADE_CODE}
+    NAME "PRODUCT_CODE ${PROJECT_VERSION}" TYPE SHA1 UPPER)
+  foreach(code PROGRAM_GUID SHORTCUT_GUID)
+    string(UUID BLITEDIT_MSI_${code} NAMESPACE ${BLITEDIT_MSI_UPGRADE_CODE}
+      NAME "${code}" TYPE SHA1 UPPER)
+  endforeach()
+  configure_file(${packaging}/windows/README.txt.in ${generated}/README.txt @ONLY
+    NEWLINE_STYLE CRLF)
+  # LICENSE.txt: the licence and the notices of the runtime parts the program carries.
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+  file(READ ${packaging}/windows/runtime-notices.txt notices)
+  file(WRITE ${generated}/LICENSE.new "${licence}${notices}")
+  configure_file(${generated}/LICENSE.new ${generated}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/LICENSE ${packaging}/windows/runtime-notices.txt)
+  configure_file(${packaging}/windows/blitedit.wxs.in ${generated}/blitedit.wxs @ONLY)
+  add_custom_target(windows_packages
+    COMMAND bash ${packaging}/windows/package.sh $<TARGET_FILE:blitedit>
+      ${PROJECT_SOURCE_DIR}/src/win32/icons/blitedit.ico ${generated}/README.txt
+      ${generated}/LICENSE.txt ${generated}/blitedit.wxs ${PROJECT_VERSION}
+      ${PROJECT_BINARY_DIR}/packages
+    DEPENDS blitedit ${packaging}/windows/package.sh
+    COMMENT "The zip and the MSI of blitedit.exe"
+    VERBATIM)
 endif()
