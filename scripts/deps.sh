@@ -28,3 +28,9 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 wine fonts-wine googletest imagema
 # What bench/run.sh needs beyond building: Google Benchmark, libinih (the reading peer),
 # pkg-config to find it, and GNU time for whole-process wall time and peak memory.
 BENCH_PACKAGES=(libbenchmark-dev libinih-dev pkg-config time)
+# What scripts/release.sh needs beyond building: the cross compiler for blitedit.exe, CPack's
+# helpers for the .deb (dpkg-shlibdeps in dpkg-dev, file), the checks (lintian, appstream,
+# desktop-file-utils), zip, wixl and msibuild for the MSI (wixl, msitools) and faketime (the
+# MSI's time).
+RELEASE_PACKAGES=(g++-mingw-w64-x86-64 dpkg-dev file lintian appstream desktop-file-utils zip wixl
+  msitools faketime)
