@@ -7,15 +7,16 @@
 #
 # usage: scripts/release.sh [--from-test-builds]
 #   --from-test-builds  package the programs of the default and windows builds that
-#                       scripts/test.sh has made, instead of building them again (for the test)
+#                       scripts/test.sh has made, instead of building them again, into
+#                       build/dist-test/ (for the test; dist/ stays as it is)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 need_packages "${BUILD_PACKAGES[@]}" "${RELEASE_PACKAGES[@]}"
 
-linux_preset=release windows_preset=release-windows
+linux_preset=release windows_preset=release-windows dist=dist
 if [ "${1:-}" = --from-test-builds ]; then
-  linux_preset=default windows_preset=windows
+  linux_preset=default windows_preset=windows dist=build/dist-test
 elif [ $# -gt 0 ]; then
   echo "usage: scripts/release.sh [--from-test-builds]" >&2
   exit 2
@@ -70,10 +71,10 @@ if [ -n "$desktop_check" ]; then
   exit 1
 fi
 
-rm -rf dist
-mkdir dist
+rm -rf "$dist"
+mkdir -p "$dist"
 cp "$deb" "$windows_tree/packages/blitedit-$version-windows-x64.zip" \
-  "$windows_tree/packages/blitedit-$version-x64.msi" dist/
-(cd dist && sha256sum -- * >SHA256SUMS)
-echo "=== dist/ ==="
-cat dist/SHA256SUMS
+  "$windows_tree/packages/blitedit-$version-x64.msi" "$dist/"
+(cd "$dist" && sha256sum -- * >SHA256SUMS)
+echo "=== $dist/ ==="
+cat "$dist/SHA256SUMS"
