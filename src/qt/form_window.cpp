@@ -3,10 +3,12 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 
 #include "qt/key_map.h"
+#include "qt/look.h"
 #include "qt/pictures.h"
 #include "qt/text_codec.h"
 
@@ -32,6 +34,9 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QWidget(parent), form_(for
   if (form.minButton) flags |= Qt::WindowMinimizeButtonHint;
   setWindowFlags(flags);
   setWindowIcon(WindowIcon(form.icon));
+  // The window's own font, not the application's: a platform theme (qt6ct, a desktop's) sets
+  // the application font once the program runs, and the layout's sizes hold only in this one.
+  setFont(WindowFont());
   setFixedSize(form.clientWidth, form.clientHeight);
   if (form.left >= 0 && form.top >= 0) {
     setGeometry(form.left, form.top, form.clientWidth, form.clientHeight);
@@ -147,6 +152,18 @@ bool FormWindow::HandleKey(ControlAdapter* adapter, QKeyEvent* event) {
   const int code = WindowsKeyCode(event->key());
   if (code == 0) return false;
   const int shift = ShiftMask(event->modifiers());
+  // Alt+F4 and Alt+Space are the window's whatever has the focus (a window manager that binds
+  // them has them before the program sees them).
+  switch (key::WindowSystemKey(code, shift)) {
+    case key::WindowKey::kClose:
+      close();
+      return true;
+    case key::WindowKey::kSystemMenu:
+      ShowSystemMenu();
+      return true;
+    case key::WindowKey::kNone:
+      break;
+  }
   // The form's own keys (Tab, Esc, the access keys) are the toolkit's alone; every other key
   // goes to the focused control, and an edit field also edits with it.
   const bool formKey = key::BelongsToForm(code, shift);
@@ -162,6 +179,15 @@ bool FormWindow::HandleKey(ControlAdapter* adapter, QKeyEvent* event) {
   form_.UserKeyDown(code, shift);
   if (self) focusReason_ = Qt::OtherFocusReason;
   return !widgetToo;
+}
+
+void FormWindow::ShowSystemMenu() {
+  // The window's own buttons, nothing more: no maximise, no resize.
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  if (form_.minButton) menu->addAction(tr("Mi&nimize"), this, &QWidget::showMinimized);
+  menu->addAction(tr("&Close") + QStringLiteral("\tAlt+F4"), this, &QWidget::close);
+  menu->popup(mapToGlobal(QPoint(0, 0)));
 }
 
 void FormWindow::ReportMouseMove(QWidget* receiver, QMouseEvent* event) {

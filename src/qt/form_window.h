@@ -43,6 +43,8 @@ class FormWindow : public QWidget {
   void FollowForm(const ViewEvent& event);
   ControlAdapter* Owner(QObject* object) const;
   bool HandleKey(ControlAdapter* adapter, QKeyEvent* event);
+  // The system menu of Alt+Space, at the window's top-left corner.
+  void ShowSystemMenu();
   void ReportMouseMove(QWidget* receiver, QMouseEvent* event);
 
   Form& form_;

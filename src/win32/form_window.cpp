@@ -123,6 +123,11 @@ HFONT FittedFont(HFONT font, const Form& form, int dpi, HDC dc) {
   return font;
 }
 
+// Alt+F4 or Alt+Space, which the window system has whatever the focus.
+bool IsWindowKey(WPARAM keyCode) {
+  return key::WindowSystemKey(static_cast<int>(keyCode), ShiftMask()) != key::WindowKey::kNone;
+}
+
 int ScreenDpi() {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -309,15 +314,19 @@ LRESULT FormWindow::HandleWindow(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+      if (IsWindowKey(wParam)) break;
       // The bare window has the keys only while no control holds the focus.
       HandleKey(nullptr, static_cast<int>(wParam));
       return 0;
-    case WM_CHAR:
     case WM_SYSCHAR:
+      if (wParam == L' ') break;  // Alt+Space: the system menu, by the default procedure
+      return 0;
+    case WM_CHAR:
     case WM_SYSKEYUP:
-      return 0;  // no beep, no system menu from Alt
+      return 0;  // no beep, no menu mode from Alt alone
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_KEYMENU) return 0;
+      // Alt alone or with a letter would enter menu mode; only Alt+Space opens the system menu.
+      if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != L' ') return 0;
       break;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {
@@ -368,12 +377,16 @@ LRESULT FormWindow::HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM 
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+      // Alt+F4 and Alt+Space are the window's wherever the focus is: its default procedure
+      // closes it, or opens its system menu from the character that follows.
+      if (IsWindowKey(wParam)) return DefWindowProcW(hwnd_, message, wParam, lParam);
       if (HandleKey(adapter, static_cast<int>(wParam))) return 0;
       break;
     case WM_CHAR:
       if (swallowChars_) return 0;
       break;
     case WM_SYSCHAR:
+      if (wParam == L' ') return DefWindowProcW(hwnd_, message, wParam, lParam);
       return 0;  // an access key the form has had
     case WM_KEYUP:
     case WM_SYSKEYUP:

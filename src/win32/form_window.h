@@ -35,6 +35,7 @@ class FormWindow {
   // Pixels at 96 dpi to the monitor's, and back.
   int Scale(int pixels) const;
   int Unscale(int pixels) const;
+  int dpi() const { return dpi_; }
   HFONT font() const { return font_; }
   // The width in pixels of a caption of one line in the window's font, "&" marking the access
   // key as a label or button shows it.
