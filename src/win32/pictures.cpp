@@ -56,8 +56,17 @@ void DrawPictureButton(const DRAWITEMSTRUCT& item, const std::string& picture, i
   HDC dc = item.hDC;
   RECT face = item.rcItem;
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-  // The face of the current look where there is one, else the classic one.
-  if (HTHEME theme = OpenThemeData(item.hwndItem, L"BUTTON")) {
+  // The face of the current look where there is one, else (and in high contrast, whose colours
+  // a visual style may not follow, or where the program's controls are not styled) the classic
+  // one in the scheme's colours.
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof contrast;
+  const bool highContrast =
+      SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+      (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+  const bool styled = !highContrast && (GetThemeAppProperties() & STAP_ALLOW_CONTROLS) != 0;
+  HTHEME theme = styled ? OpenThemeData(item.hwndItem, L"BUTTON") : nullptr;
+  if (theme != nullptr) {
     const int state = (item.itemState & ODS_DISABLED) ? PBS_DISABLED
                       : pressed                       ? PBS_PRESSED
                                                       : PBS_NORMAL;
