@@ -244,7 +244,7 @@ case $scenario in
     wait "$app_pid"
     status=$?
     app_pid=""
-    [ "$status" -eq 0 ] || fail "Alt+F4 ended the program with status $status"
+    [ "$status" -eq 0 ] || fail "Alt+F4 ended the program with status $status: $(cat "$work/app.log")"
     cmp "$emulator/Vuno.blt" "$expected" || fail "the file changed"
     echo "PASS: Alt+F4 closed the chooser as its close box, and ended the editor with status 0"
     exit 0
