@@ -261,7 +261,7 @@ class CheckBoxAdapter : public ControlAdapter {
 
 class PictureButton : public QPushButton {
  public:
-  PictureButton(QPixmap picture, QWidget* parent)
+  PictureButton(std::string picture, QWidget* parent)
       : QPushButton(parent), picture_(std::move(picture)) {}
 
  protected:
@@ -272,9 +272,14 @@ class PictureButton : public QPushButton {
     option.text.clear();
     option.icon = QIcon();
     style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+    // In the button's text colour, as a caption would be: visible on a dark or high-contrast
+    // palette, greyed when disabled.
+    const QColor ink =
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    const QPixmap picture = Picture(picture_, ink);
     const QPoint shift = isDown() ? QPoint(1, 1) : QPoint(0, 0);
-    const QPoint at((width() - picture_.width()) / 2, (height() - picture_.height()) / 2);
-    painter.drawPixmap(at + shift, picture_);
+    const QPoint at((width() - picture.width()) / 2, (height() - picture.height()) / 2);
+    painter.drawPixmap(at + shift, picture);
     if (hasFocus()) {
       QStyleOptionFocusRect focus;
       focus.initFrom(this);
@@ -284,7 +289,7 @@ class PictureButton : public QPushButton {
   }
 
  private:
-  QPixmap picture_;
+  std::string picture_;
 };
 
 class ButtonAdapter : public ControlAdapter {
@@ -292,7 +297,7 @@ class ButtonAdapter : public ControlAdapter {
   ButtonAdapter(Button& button, FormWindow& window, QWidget* parent)
       : ControlAdapter(button, window), button_(button) {
     if (!button.picture.empty()) {
-      view_ = new PictureButton(Picture(button.picture), parent);
+      view_ = new PictureButton(button.picture, parent);
     } else {
       view_ = new QPushButton(parent);
     }

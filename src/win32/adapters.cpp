@@ -292,7 +292,7 @@ class ButtonAdapter : public ControlAdapter {
   }
 
   bool DrawItem(const DRAWITEMSTRUCT& item) override {
-    DrawPictureButton(item, button_.picture, std::max(1, window().Scale(1)));
+    DrawPictureButton(item, button_.picture, window().dpi());
     return true;
   }
 

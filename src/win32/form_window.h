@@ -35,6 +35,7 @@ class FormWindow {
   // Pixels at 96 dpi to the monitor's, and back.
   int Scale(int pixels) const;
   int Unscale(int pixels) const;
+  int dpi() const { return dpi_; }
   HFONT font() const { return font_; }
   // The width in pixels of a caption of one line in the window's font, "&" marking the access
   // key as a label or button shows it.
@@ -53,6 +54,11 @@ class FormWindow {
   static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM);
 
+  // Makes a child window (or none) for every control of the form, at the window's DPI.
+  void BuildControls();
+  // The window at another DPI: its place (`suggested`, or its size grown in place), its font
+  // and its controls made again at the new scale.
+  void ChangeDpi(int dpi, const RECT* suggested);
   LRESULT HandleWindow(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam);
   // A key pressed in `adapter`'s control (null: in the bare window): true when it is swallowed.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -25,13 +26,21 @@ namespace {
 // typing and mouse clicks on the widget that Qt's focus or the case names.
 class QtDriver : public blitedit::testing::ViewDriver {
  public:
-  QtDriver(frmBlitters& editor, FormWindow& window) : editor_(editor), window_(window) {}
+  QtDriver(frmBlitters& editor, FormWindow& window) : editor_(editor), window_(window) {
+    QObject::connect(&window, &FormWindow::closedByUser, [this] { closed_ = true; });
+  }
 
   void Do(const blitedit::testing::Input& in) override {
     using blitedit::testing::Input;
+    menuShown_ = false;
     switch (in.kind) {
       case Input::kKey:
         QTest::keyClick(QApplication::focusWidget(), QtKey(in.code), Modifiers(in.shift));
+        QApplication::processEvents();
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+          menuShown_ = true;
+          menu->close();
+        }
         break;
       case Input::kType:
         QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(in.text));
@@ -70,6 +79,9 @@ class QtDriver : public blitedit::testing::ViewDriver {
     }
     return "";
   }
+
+  bool ClosedByUser() const override { return closed_; }
+  bool SystemMenuShown() const override { return menuShown_; }
 
   bool FieldTextSelected() const override {
     auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -145,6 +157,8 @@ class QtDriver : public blitedit::testing::ViewDriver {
         return Qt::Key_Down;
       case key::kDelete:
         return Qt::Key_Delete;
+      case key::kF4:
+        return Qt::Key_F4;
       default:
         ADD_FAILURE() << "no Qt key for " << code;
         return Qt::Key_unknown;
@@ -160,6 +174,8 @@ class QtDriver : public blitedit::testing::ViewDriver {
 
   frmBlitters& editor_;
   FormWindow& window_;
+  bool closed_ = false;
+  bool menuShown_ = false;
 };
 
 class InputTest : public EditorTest {

@@ -111,7 +111,9 @@ struct Then {
   std::vector<std::pair<std::string, std::string>> texts = {};  // a combo or text box's Text()
   std::vector<ModeHolds> modes = {};
   std::optional<KeyDownSeen> keyDown = {};
-  bool saved = false;  // Vuno.blt on disk is no longer what it was when the case began
+  bool saved = false;   // Vuno.blt on disk is no longer what it was when the case began
+  bool closed = false;  // the window was closed as by its close box (during this step or before)
+  bool systemMenu = false;  // the window's system menu came up during the step (checked always)
   // Vuno.blt on disk read back as start-up reads it: without a message, as many modes as the
   // table has, and these fields.
   std::vector<ModeHolds> savedModes = {};
@@ -311,6 +313,31 @@ inline std::vector<InputCase> InputCases() {
                             {2, "Comments", ";hello\r\n;\r\n;vsync"},
                             {3, "Name", "640x480 Scanlines"}}}},
        }},
+      // The window system's keys, whatever control has the focus: a list would otherwise take
+      // them as its own (a typed space, a key the list ignores).
+      {"Alt+F4 closes the window from the mode list",
+       {
+           {{}, ClickRow("lstModes", 2), {.focus = "lstModes", .selectedMode = 2}},
+           {{},
+            Press(kF4, shift::kAlt),
+            {.runs = {{"lstModes.Click", 0}}, .selectedMode = 2, .closed = true}},
+       }},
+      {"Alt+Space opens the system menu and leaves the controls alone",
+       {
+           {{}, ClickRow("lstModes", 2), {.focus = "lstModes", .selectedMode = 2}},
+           {{},
+            Press(kSpace, shift::kAlt),
+            {.focus = "lstModes",
+             .runs = {{"lstModes.Click", 0}},
+             .selectedMode = 2,
+             .systemMenu = true}},
+           {{}, ClickOn("chkFlip"), {.focus = "chkFlip", .runs = {{"chkFlip.Click", 1}}}},
+           {{},
+            Press(kSpace, shift::kAlt),
+            {.focus = "chkFlip", .runs = {{"chkFlip.Click", 0}}, .systemMenu = true}},
+           // The access keys are still the form's.
+           {{}, Alt('B'), {.focus = "lstBlitters"}},
+       }},
   };
 
   // Every access key acts on its control; the first mode then has ShowInGUI and Flip toggled,
@@ -454,6 +481,10 @@ class ViewDriver {
   // Checks (EXPECT) that every widget shows what its control holds: rows, selection, texts,
   // check states.
   virtual void ExpectShowsToolkit(const std::string& context) const = 0;
+  // Whether the window has told its owner that it was closed by the user since the case began.
+  virtual bool ClosedByUser() const = 0;
+  // Whether the window's system menu came up during the last Do (the driver closes it again).
+  virtual bool SystemMenuShown() const = 0;
 };
 
 inline std::string ModeField(const BlitMode& m, const std::string& field) {
@@ -605,6 +636,12 @@ inline void RunInputCase(const InputCase& c, frmBlitters& editor, ScriptedDialog
             << "saved Modes(" << m.mode << ")." << m.field;
       }
     }
+    EXPECT_EQ(view.ClosedByUser(), then.closed);
+    if (then.closed) {
+      EXPECT_TRUE(editor.form.ClosedByUser());
+      EXPECT_FALSE(editor.form.Visible());
+    }
+    EXPECT_EQ(view.SystemMenuShown(), then.systemMenu);
     view.ExpectShowsToolkit(at);
   }
 }

@@ -172,10 +172,16 @@ TEST_F(Win32ViewTest, TheControlsShowTheFirstModeAndFollowTheToolkit) {
 // (SendInput) to the controls, the platform's own messages to read what they show.
 class Win32Driver : public blitedit::testing::ViewDriver {
  public:
-  Win32Driver(frmBlitters& editor, FormWindow& window) : editor_(editor), window_(window) {}
+  Win32Driver(frmBlitters& editor, FormWindow& window) : editor_(editor), window_(window) {
+    window.closedByUser = [this] { closed_ = true; };
+  }
 
   void Do(const blitedit::testing::Input& in) override {
     using blitedit::testing::Input;
+    // A key with Alt may open the system menu, whose loop runs inside the key's handling.
+    const bool watch = in.kind == Input::kKey && (in.shift & shift::kAlt) != 0;
+    menuShown_ = false;
+    if (watch) WatchForSystemMenu(&menuShown_);
     switch (in.kind) {
       case Input::kKey:
         SendKey(in.code, in.shift);
@@ -208,7 +214,11 @@ class Win32Driver : public blitedit::testing::ViewDriver {
       }
     }
     Pump();
+    if (watch) WatchForSystemMenu(nullptr);
   }
+
+  bool ClosedByUser() const override { return closed_; }
+  bool SystemMenuShown() const override { return menuShown_; }
 
   std::string NativeFocus() const override {
     for (const Control* c : editor_.form.Controls()) {
@@ -273,6 +283,35 @@ class Win32Driver : public blitedit::testing::ViewDriver {
     return h;
   }
   static std::wstring Row(HWND list, int row) { return ShownRow(list, row); }
+  // Until called again with null: a popup menu of this thread that comes up is noted in
+  // `*seen` and ended.
+  static void WatchForSystemMenu(bool* seen) {
+    static bool* current = nullptr;
+    static UINT_PTR timer = 0;
+    current = seen;
+    if (seen == nullptr) {
+      if (timer != 0) KillTimer(nullptr, timer);
+      timer = 0;
+      return;
+    }
+    timer = SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR, DWORD) {
+      HWND menu = nullptr;
+      EnumThreadWindows(
+          GetCurrentThreadId(),
+          [](HWND w, LPARAM found) -> BOOL {
+            wchar_t kind[16] = {};
+            if (!IsWindowVisible(w) || !GetClassNameW(w, kind, 16) ||
+                std::wstring(kind) != L"#32768")
+              return TRUE;
+            *reinterpret_cast<HWND*>(found) = w;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&menu));
+      if (menu == nullptr || current == nullptr) return;
+      *current = true;
+      EndMenu();
+    });
+  }
   static void MoveCursor(POINT p) {
     SetCursorPos(p.x, p.y);
     INPUT in{};
@@ -294,6 +333,8 @@ class Win32Driver : public blitedit::testing::ViewDriver {
 
   frmBlitters& editor_;
   FormWindow& window_;
+  bool closed_ = false;
+  bool menuShown_ = false;
 };
 
 // The shared table of input cases, each on a window of its own, started on the example file.
