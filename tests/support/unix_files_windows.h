@@ -55,7 +55,7 @@ inline int RunUnix(const std::string& command) {
     if (file != INVALID_HANDLE_VALUE) {
       char buf[16] = {};
       DWORD got = 0;
-      ReadFile(file, buf, sizeof buf - 1, &got, nullptr);
+      ::ReadFile(file, buf, sizeof buf - 1, &got, nullptr);
       CloseHandle(file);
       DeleteFileW(wideMarker.c_str());
       return std::atoi(buf);
