@@ -26,5 +26,6 @@ TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool xclip)
 # GoogleTest sources to build for it, and ImageMagick for the windows' screenshots.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 wine fonts-wine googletest imagemagick)
 # What bench/run.sh needs beyond building: Google Benchmark, libinih (the reading peer),
-# pkg-config to find it, and GNU time for whole-process wall time and peak memory.
-BENCH_PACKAGES=(libbenchmark-dev libinih-dev pkg-config time)
+# pkg-config to find it, GNU time for whole-process wall time and peak memory, and a small
+# window manager for the Win32 start-up through the chooser.
+BENCH_PACKAGES=(libbenchmark-dev libinih-dev pkg-config time evilwm)
