@@ -295,7 +295,8 @@ FileError Save(const std::string& path, std::string_view bytes, const WriteFunct
     ::fsync(dirfd);
     ::close(dirfd);
   }
-  RemoveStaleTemporaries(dir, base, start);
+  // Without the file, a temporary left by a killed save may hold the only copy of its contents.
+  if (exists) RemoveStaleTemporaries(dir, base, start);
   return {};
 }
 

@@ -19,12 +19,11 @@ namespace {
 FileError RefuseUnlessRegular(mode_t mode) {
   if (S_ISREG(mode)) return {};
   if (S_ISDIR(mode)) return SystemError(EISDIR);
-  const char* what = S_ISFIFO(mode)   ? "a named pipe (FIFO)"
-                     : S_ISCHR(mode)  ? "a character device"
-                     : S_ISBLK(mode)  ? "a block device"
-                     : S_ISSOCK(mode) ? "a socket"
-                                      : "a special file";
-  return {EINVAL, std::string("Is ") + what + ", not a regular file"};
+  return NotARegularFile(S_ISFIFO(mode)   ? SpecialFile::kFifo
+                         : S_ISCHR(mode)  ? SpecialFile::kCharacterDevice
+                         : S_ISBLK(mode)  ? SpecialFile::kBlockDevice
+                         : S_ISSOCK(mode) ? SpecialFile::kSocket
+                                          : SpecialFile::kOther);
 }
 
 // Closes the descriptor on every way out, an exception included.

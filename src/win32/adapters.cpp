@@ -96,8 +96,10 @@ class ListBoxAdapter : public ControlAdapter {
     return true;
   }
 
-  // Rows appended while the window is hidden (start-up fills the lists then) are counted in
-  // one go when it is shown.
+  // Rows appended in a row (start-up fills the lists so, with the window hidden, or shown
+  // already when the chooser's OK showed it) are counted in one go: when the window is shown,
+  // or once the program is back in its event loop. One count and one repaint for each of
+  // 200,000 rows would take minutes.
   void Flush() override {
     if (rows_ == list_.ListCount()) return;
     Refill();
@@ -106,9 +108,12 @@ class ListBoxAdapter : public ControlAdapter {
  protected:
   void FollowValue(const ViewEvent& e) override {
     const int count = list_.ListCount();
-    // An append while hidden waits for Flush.
-    if (e.what == ViewEvent::kItemInserted && e.index == count - 1 && !window().form().Visible())
+    // An append waits for Flush; anything else (a selection, an insert, a removal) counts the
+    // rows at once, those appended before it among them.
+    if (e.what == ViewEvent::kItemInserted && e.index == count - 1) {
+      if (window().form().Visible()) window().FlushSoon();
       return;
+    }
     RECT r;
     if (rows_ != count || e.what == ViewEvent::kItemsCleared) {
       SetCount();  // every row is drawn again

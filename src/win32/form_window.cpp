@@ -15,6 +15,8 @@ namespace blitedit::win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"BliteditForm";
+// Posted by FlushSoon; kShownRowMessage is WM_APP + 1.
+constexpr UINT kFlushMessage = WM_APP + 2;
 
 // The subclassed child windows: the form window each belongs to and the procedure it had. Kept
 // here rather than with the common controls' SetWindowSubclass, whose bookkeeping costs a trip
@@ -304,6 +306,11 @@ void FormWindow::MirrorFocus() {
   }
 }
 
+void FormWindow::FlushSoon() {
+  if (flushPosted_ || hwnd_ == nullptr) return;
+  flushPosted_ = PostMessageW(hwnd_, kFlushMessage, 0, 0) != FALSE;
+}
+
 void FormWindow::FollowForm(const ViewEvent& event) {
   if (event.what != ViewEvent::kVisible) return;
   if (form_.Visible()) {
@@ -360,6 +367,10 @@ LRESULT FormWindow::HandleWindow(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MOUSEMOVE:
       ReportMouseMove(hwnd_, lParam);
+      return 0;
+    case kFlushMessage:
+      flushPosted_ = false;
+      for (const auto& a : adapters_) a->Flush();
       return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

@@ -45,6 +45,9 @@ class FormWindow {
 
   // Gives the platform's focus to the window of the toolkit's focused control.
   void MirrorFocus();
+  // The controls' put-off work (ControlAdapter::Flush) is done once the program is back in its
+  // event loop, before anything is painted.
+  void FlushSoon();
 
   std::function<void()> closedByUser;  // the close box, after the form has had it
 
@@ -75,6 +78,7 @@ class FormWindow {
   std::map<HWND, ControlAdapter*> byWindow_;
   bool mirroring_ = false;
   bool swallowChars_ = false;  // the key that typed them went to the toolkit alone
+  bool flushPosted_ = false;   // FlushSoon's message is on its way
 };
 
 // The Windows shift mask (1 Shift, 2 Ctrl, 4 Alt) of the keyboard's state now.

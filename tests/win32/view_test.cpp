@@ -369,9 +369,28 @@ TEST_F(Win32ViewTest, TheCloseBoxEndsTheEditorAskingNothing) {
   EXPECT_FALSE(IsWindowVisible(window->hwnd()));
 }
 
-// A list filled while its window is hidden puts its rows off until the window is shown; any
-// other change meanwhile must still leave the platform's rows exactly the toolkit's.
-TEST(Win32ListBox, RowsPutOffWhileHiddenArriveInTheToolkitsOrder) {
+// Counts the LB_SETCOUNT messages a list box gets, each a count of all rows and a repaint.
+struct CountMessages {
+  explicit CountMessages(HWND list) : list_(list) {
+    count = 0;
+    original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+  }
+  ~CountMessages() { SetWindowLongPtrW(list_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original)); }
+  static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == LB_SETCOUNT) ++count;
+    return CallWindowProcW(original, w, m, wp, lp);
+  }
+  HWND list_;
+  static inline int count = 0;
+  static inline WNDPROC original = nullptr;
+};
+
+// A list filled while its window is hidden puts its rows off until the window is shown, and
+// rows appended one after the other to a shown list (start-up after the chooser's OK) are
+// counted once, when the program is back in its event loop; any other change meanwhile must
+// still leave the platform's rows exactly the toolkit's.
+TEST(Win32ListBox, RowsPutOffArriveInTheToolkitsOrderCountedOnce) {
   Form form("frmList");
   form.clientWidth = 200;
   form.clientHeight = 200;
@@ -402,9 +421,23 @@ TEST(Win32ListBox, RowsPutOffWhileHiddenArriveInTheToolkitsOrder) {
   form.Show();
   Pump();
   EXPECT_EQ(rows(), (Rows{L"a", L"b", L"e", L"f", L"g", L"h"}));
-  list.AddItem("i");  // shown: at once
-  list.SetList(0, "A");
-  EXPECT_EQ(rows(), (Rows{L"A", L"b", L"e", L"f", L"g", L"h", L"i"}));
+
+  {
+    CountMessages counted(native);
+    for (int i = 0; i < 2000; ++i) list.AddItem("row " + std::to_string(i));
+    Pump();
+    EXPECT_EQ(counted.count, 1) << "one count for 2,000 rows appended to a shown list";
+  }
+  ASSERT_EQ(rows().size(), 2006u);
+  EXPECT_EQ(rows()[6], L"row 0");
+  EXPECT_EQ(rows()[2005], L"row 1999");
+  EXPECT_EQ(SendMessageW(native, LB_GETCURSEL, 0, 0), 1);
+
+  list.AddItem("i");
+  list.SetList(0, "A");  // counts the appended row at once
+  EXPECT_EQ(rows().size(), 2007u);
+  EXPECT_EQ(rows()[0], L"A");
+  EXPECT_EQ(rows()[2006], L"i");
   EXPECT_EQ(SendMessageW(native, LB_GETCURSEL, 0, 0), 1);
   form.Hide();
 }
