@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "model/text.h"
+#include "toolkit/caption.h"
 #include "toolkit/form.h"
 
 namespace blitedit {
@@ -55,15 +56,7 @@ void Control::SetCaption(std::string caption) {
 }
 
 char Control::AccessKey() const {
-  for (std::size_t i = 0; i + 1 < caption_.size(); ++i) {
-    if (caption_[i] != '&') continue;
-    if (caption_[i + 1] == '&') {  // a literal "&"
-      ++i;
-      continue;
-    }
-    return UpperAscii(caption_[i + 1]);
-  }
-  return 0;
+  return ReadCaption(caption_).Key();
 }
 
 Control* Control::AccessKeyTarget() {
