@@ -41,8 +41,8 @@ class OneLineValidator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int& pos) const override {
-    qsizetype end = 0;
-    while (end < input.size() && input[end] != QChar('\r') && input[end] != QChar('\n')) ++end;
+    const auto end = static_cast<qsizetype>(OneLineLength(std::u16string_view(
+        reinterpret_cast<const char16_t*>(input.utf16()), static_cast<std::size_t>(input.size()))));
     if (end < input.size()) {
       input.truncate(end);
       pos = std::min(pos, static_cast<int>(end));

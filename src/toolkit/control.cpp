@@ -43,6 +43,21 @@ std::string OneLine(std::string text, std::string_view endsAt) {
   return text;
 }
 
+std::string CrLfLineBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      out += kCrLf;
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 // ---- Control -------------------------------------------------------------------------------
 
 bool Control::TakesFocus() const {

@@ -318,6 +318,18 @@ TEST(ControlsTest, OneLineFieldsKeepTheTextBeforeTheFirstLineBreak) {
 
   EXPECT_EQ(OneLine("a]b\nc", "\r\n]"), "a");
   EXPECT_EQ(OneLine("]x", "\r\n]"), "");
+  // The views cut their own UTF-16 text by the same rule.
+  EXPECT_EQ(OneLineLength(std::u16string_view(u"6\r\n40")), 1u);
+  EXPECT_EQ(OneLineLength(std::u16string_view(u"x\ny")), 1u);
+  EXPECT_EQ(OneLineLength(std::u16string_view(u"640")), 3u);
+}
+
+TEST(ControlsTest, EveryLineBreakOfAMultiLineTextIsCrLf) {
+  EXPECT_EQ(CrLfLineBreaks("a\r\nb"), "a\r\nb");
+  EXPECT_EQ(CrLfLineBreaks("a\nb\rc"), "a\r\nb\r\nc");
+  EXPECT_EQ(CrLfLineBreaks("\n\r\r\n"), "\r\n\r\n\r\n");
+  EXPECT_EQ(CrLfLineBreaks("\r"), "\r\n");
+  EXPECT_EQ(CrLfLineBreaks(""), "");
 }
 
 TEST(ControlsTest, AHandlerSeesTheNewValueAndTheViewHearsOfIt) {
