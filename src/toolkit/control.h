@@ -149,7 +149,8 @@ class Control {
   std::function<void(const ViewEvent&)> observer_;
 };
 
-// A label, a push button (caption) or a picture button (picture), a windowless mouse area.
+// A label: a caption that takes no focus; its access key focuses the control after it in the
+// tab order.
 class Label : public Control {
  public:
   explicit Label(std::string name) : Control(std::move(name), ControlKind::kLabel) {}
@@ -157,6 +158,7 @@ class Label : public Control {
   Control* AccessKeyTarget() override;
 };
 
+// A push button (a caption) or a picture button (a picture).
 class Button : public Control {
  public:
   explicit Button(std::string name) : Control(std::move(name), ControlKind::kButton) {}
@@ -170,6 +172,7 @@ class Button : public Control {
   int OwnKeyHandling(int keyCode, int shift) override;  // Space and Enter press it
 };
 
+// A windowless area that only hears mouse moves.
 class MouseArea : public Control {
  public:
   explicit MouseArea(std::string name) : Control(std::move(name), ControlKind::kMouseArea) {}
