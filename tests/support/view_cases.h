@@ -622,7 +622,7 @@ inline void RunInputCase(const InputCase& c, frmBlitters& editor, ScriptedDialog
       EXPECT_NE(ReadFile(file), fileBefore);
     }
     if (!then.savedModes.empty()) {
-      LineSource in(FileBytes(file));
+      LineSource in(ReadFile(file));
       const BlitterFile back = ReadAsStartUp(
           in, [](const std::string& text, int) { ADD_FAILURE() << "read back: " << text; });
       EXPECT_EQ(back.LastMode, editor.LastMode);
