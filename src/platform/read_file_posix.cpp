@@ -15,17 +15,6 @@ namespace blitedit {
 
 namespace {
 
-// What a stat says about a file the editor must not touch; ok for a regular file.
-FileError RefuseUnlessRegular(mode_t mode) {
-  if (S_ISREG(mode)) return {};
-  if (S_ISDIR(mode)) return SystemError(EISDIR);
-  return NotARegularFile(S_ISFIFO(mode)   ? SpecialFile::kFifo
-                         : S_ISCHR(mode)  ? SpecialFile::kCharacterDevice
-                         : S_ISBLK(mode)  ? SpecialFile::kBlockDevice
-                         : S_ISSOCK(mode) ? SpecialFile::kSocket
-                                          : SpecialFile::kOther);
-}
-
 // Closes the descriptor on every way out, an exception included.
 struct Descriptor {
   int fd;
@@ -35,12 +24,6 @@ struct Descriptor {
 };
 
 }  // namespace
-
-FileError CheckRegularFile(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return SystemError(errno);
-  return RefuseUnlessRegular(st.st_mode);
-}
 
 FileError ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();

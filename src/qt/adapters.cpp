@@ -24,6 +24,7 @@
 #include "qt/form_window.h"
 #include "qt/pictures.h"
 #include "qt/text_codec.h"
+#include "toolkit/caption.h"
 #include "toolkit/file_lists.h"
 
 namespace blitedit::qt {
@@ -40,8 +41,8 @@ class OneLineValidator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int& pos) const override {
-    qsizetype end = 0;
-    while (end < input.size() && input[end] != QChar('\r') && input[end] != QChar('\n')) ++end;
+    const auto end = static_cast<qsizetype>(OneLineLength(std::u16string_view(
+        reinterpret_cast<const char16_t*>(input.utf16()), static_cast<std::size_t>(input.size()))));
     if (end < input.size()) {
       input.truncate(end);
       pos = std::min(pos, static_cast<int>(end));
@@ -600,22 +601,18 @@ void KeepOneLine(QLineEdit* edit) {
 }
 
 QString CaptionToRichText(const std::string& caption) {
-  const QString text = ToDisplayLines(caption);
+  const Caption read = ReadCaption(caption);
+  // Each piece decoded on its own; "\n" of a line break is drawn as a break.
+  auto html = [](const std::string& bytes) {
+    return ToDisplayLines(bytes).toHtmlEscaped().replace(QChar('\n'), QStringLiteral("<br>"));
+  };
   QString out;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c == '&' && i + 1 < text.size()) {
-      const QChar next = text[++i];
-      if (next == '&') {
-        out += QStringLiteral("&amp;");
-      } else {
-        out += QStringLiteral("<u>") + QString(next).toHtmlEscaped() + QStringLiteral("</u>");
-      }
-    } else if (c == '\n') {
-      out += QStringLiteral("<br>");
-    } else {
-      out += QString(c).toHtmlEscaped();
-    }
+  if (read.keyAt == Caption::kNoKey) {
+    out = html(read.shown);
+  } else {
+    out = html(read.shown.substr(0, read.keyAt)) + QStringLiteral("<u>") +
+          html(read.shown.substr(read.keyAt, 1)) + QStringLiteral("</u>") +
+          html(read.shown.substr(read.keyAt + 1));
   }
   return QStringLiteral("<span style=\"white-space:pre\">") + out + QStringLiteral("</span>");
 }

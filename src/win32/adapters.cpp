@@ -363,25 +363,6 @@ class LabelAdapter : public ControlAdapter {
 
 // ---- text box ------------------------------------------------------------------------------
 
-// Every line break of the control's text as CR LF: a lone LF or CR (pasted from elsewhere) must
-// never reach the toolkit.
-std::string CrLfLines(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      out += "\r\n";
-      ++i;
-    } else if (c == '\r' || c == '\n') {
-      out += "\r\n";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 class TextBoxAdapter : public ControlAdapter {
  public:
   TextBoxAdapter(TextBox& text, FormWindow& window) : ControlAdapter(text, window), text_(text) {
@@ -412,7 +393,7 @@ class TextBoxAdapter : public ControlAdapter {
       return;
     }
     shown_ = text;  // a lone line break in it differs from the toolkit's, which is then shown
-    text_.UserTypeText(CrLfLines(text));
+    text_.UserTypeText(CrLfLineBreaks(text));
   }
 
  protected:

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 #include "support/non_regular_files.h"
 
 namespace blitedit::testing {

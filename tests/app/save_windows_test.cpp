@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <set>
 
-#include "app_test_support.h"
 #include "platform/file_error.h"
 #include "platform/wide_windows.h"
+#include "support/app_test_support.h"
 #include "support/unix_files_windows.h"
 
 namespace blitedit::testing {

@@ -14,14 +14,13 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "message_line.h"
 #include "model/blitter_file.h"
 #include "model/line_source.h"
+#include "support/files.h"
 
 namespace blitedit {
 namespace {
@@ -29,11 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << "cannot read " << path;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  EXPECT_TRUE(fs::is_regular_file(path)) << "cannot read " << path;
+  return testing::ReadFile(path.string());
 }
 
 // The names of the cases in `dir`, sorted.

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "qt/key_map.h"
 #include "qt/text_codec.h"
 #include "qt_test_support.h"
 #include "support/view_cases.h"
@@ -134,35 +135,16 @@ class QtDriver : public blitedit::testing::ViewDriver {
     if (auto* list = qobject_cast<QListWidget*>(w)) return list;
     return w->findChild<QListWidget*>();
   }
+  // The key map read the other way: the first Qt key that gives the code.
   static Qt::Key QtKey(int code) {
     if (code >= 'A' && code <= 'Z') return static_cast<Qt::Key>(Qt::Key_A + (code - 'A'));
-    switch (code) {
-      case key::kBack:
-        return Qt::Key_Backspace;
-      case key::kTab:
-        return Qt::Key_Tab;
-      case key::kEnter:
-        return Qt::Key_Return;
-      case key::kEscape:
-        return Qt::Key_Escape;
-      case key::kSpace:
-        return Qt::Key_Space;
-      case key::kHome:
-        return Qt::Key_Home;
-      case key::kEnd:
-        return Qt::Key_End;
-      case key::kUp:
-        return Qt::Key_Up;
-      case key::kDown:
-        return Qt::Key_Down;
-      case key::kDelete:
-        return Qt::Key_Delete;
-      case key::kF4:
-        return Qt::Key_F4;
-      default:
-        ADD_FAILURE() << "no Qt key for " << code;
-        return Qt::Key_unknown;
-    }
+    if (code >= '0' && code <= '9') return static_cast<Qt::Key>(Qt::Key_0 + (code - '0'));
+    if (code >= key::kF1 && code < key::kF1 + 24)
+      return static_cast<Qt::Key>(Qt::Key_F1 + (code - key::kF1));
+    for (const KeyPair& k : KeyPairs())
+      if (k.windowsCode == code) return static_cast<Qt::Key>(k.qtKey);
+    ADD_FAILURE() << "no Qt key for " << code;
+    return Qt::Key_unknown;
   }
   static Qt::KeyboardModifiers Modifiers(int shift) {
     Qt::KeyboardModifiers m = Qt::NoModifier;

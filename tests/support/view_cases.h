@@ -26,6 +26,7 @@
 #include "model/blitter_file.h"
 #include "model/line_source.h"
 #include "model/message_box.h"
+#include "support/files.h"
 #include "support/scripted_dialogs.h"
 #include "toolkit/keys.h"
 
@@ -535,18 +536,13 @@ inline std::string TextOf(Form& form, const std::string& name) {
   return {};
 }
 
-inline std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Runs one case on the view. The handlers it counts keep doing what they did; the dialogs
 // answer as the steps say, and every answer must be used by its step.
 inline void RunInputCase(const InputCase& c, frmBlitters& editor, ScriptedDialogs& dialogs,
                          ViewDriver& view) {
   SCOPED_TRACE(c.name);
   const std::string file = editor.BlitterFilePath();
-  const std::string fileBefore = FileBytes(file);
+  const std::string fileBefore = ReadFile(file);
   std::map<std::string, int> runs;
   for (const Step& step : c.steps) {
     for (const auto& counted : step.then.runs) runs[counted.first] = 0;
@@ -623,10 +619,10 @@ inline void RunInputCase(const InputCase& c, frmBlitters& editor, ScriptedDialog
       }
     }
     if (then.saved) {
-      EXPECT_NE(FileBytes(file), fileBefore);
+      EXPECT_NE(ReadFile(file), fileBefore);
     }
     if (!then.savedModes.empty()) {
-      LineSource in(FileBytes(file));
+      LineSource in(ReadFile(file));
       const BlitterFile back = ReadAsStartUp(
           in, [](const std::string& text, int) { ADD_FAILURE() << "read back: " << text; });
       EXPECT_EQ(back.LastMode, editor.LastMode);

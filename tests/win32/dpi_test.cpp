@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/frm_blitters.h"
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "win32/form_window.h"

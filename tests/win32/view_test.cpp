@@ -13,7 +13,7 @@
 
 #include "app/frm_blitters.h"
 #include "app/frm_choose_dir.h"
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 #include "support/view_cases.h"
 #include "win32/dialogs.h"
 #include "win32/form_window.h"
