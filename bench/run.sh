@@ -5,6 +5,7 @@
 #
 #   bench/run.sh            (REPS=N sets the repetitions of each figure, default 5)
 #   ONLY=huge bench/run.sh  (only the rows of the window with one huge line)
+#   ONLY=chooser bench/run.sh  (only the rows of the Win32 start-up through the chooser)
 #   WINDOWS=0 bench/run.sh  (without the Win32 window under Wine, at 32,000 modes and on one huge line)
 #
 # In-process figures are the fastest of REPS repetitions of CPU time (Google Benchmark);
@@ -19,8 +20,8 @@ need_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 export LC_ALL=C  # a decimal point in every number read or printed
 REPS=${REPS:-5}
 ONLY=${ONLY:-}
-if [ -n "$ONLY" ] && [ "$ONLY" != huge ]; then
-  echo "bench: ONLY=huge or nothing" >&2
+if [ -n "$ONLY" ] && [ "$ONLY" != huge ] && [ "$ONLY" != chooser ]; then
+  echo "bench: ONLY=huge, ONLY=chooser or nothing" >&2
   exit 2
 fi
 BIN=build/bench/bin
@@ -160,9 +161,42 @@ if [ -z "$ONLY" ] && [ "${WINDOWS:-1}" != 0 ]; then
   done
 fi
 
+# Start-up of the Win32 window through the chooser, against the same file found at once, at
+# 5,000 and 200,000 modes: the first look (an empty directory) fails, the not-found box is
+# answered at once and the chooser's OK pressed as soon as it is up, so the editor window is
+# shown empty and fills while it is shown. A window manager runs on this X server: without one,
+# Wine waits 2 s for the hidden chooser to be withdrawn, a wait a desktop does not have.
+if [ "$ONLY" != huge ] && [ "${WINDOWS:-1}" != 0 ]; then
+  echo "=== start-up through the chooser under Wine, 5,000 and 200,000 modes ($REPS runs each)" >&2
+  for n in 5000 200000; do
+    mkdir -p "$DATA/chooser-$n" "$DATA/chooser-$n-empty"
+    "$BIN/blt-gen" "$n" 1 >"$DATA/chooser-$n/Vuno.blt"
+  done
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows -j "$(nproc)" --target bench_win32_window >&2
+  WINBIN=build/windows/bin
+  start_wine
+  taskset -c 0 env DISPLAY="$display" evilwm -fn fixed >/dev/null 2>&1 &
+  wm_pid=$!
+  "${wine_run[@]}" "$WINBIN/bench_win32_window.exe" "$DATA/chooser-5000" 5000 chooser >&2  # warm
+  for ((i = 0; i < REPS; i++)); do
+    for n in 5000 200000; do
+      time_once "win32root$n" "${wine_run[@]}" "$WINBIN/bench_win32_window.exe" "$DATA/chooser-$n" "$n"
+      time_once "win32chooser$n" "${wine_run[@]}" "$WINBIN/bench_win32_window.exe" "$DATA/chooser-$n" "$n" chooser
+    done
+  done
+  kill "$wm_pid" 2>/dev/null
+  WINEPREFIX="$prefix" wineserver -k 2>/dev/null
+  kill "$xvfb_pid" 2>/dev/null
+  for key in win32root5000 win32chooser5000 win32root200000 win32chooser200000; do
+    echo "$key.wall ${best_wall[$key]}" >>"$results"
+  done
+fi
+
 # One huge line in the first mode's title or comment, against the same file with short lines:
 # start to the filled window and a focus change into the box (the fastest of REPS runs), and
 # the CPU the idle window uses over 10 s with the focus there (one run).
+if [ "$ONLY" != chooser ]; then
 echo "=== the window with one huge line ($REPS runs each, then 10 s idle)" >&2
 huge_file() {  # huge_file NAME TITLE COMMENT: the file DATA/huge/NAME/Vuno.blt
   local dir="$DATA/huge/$1"
@@ -240,6 +274,7 @@ if [ "${WINDOWS:-1}" != 0 ]; then
   kill "$xvfb_pid" 2>/dev/null
 fi
 for key in "${!fastest[@]}"; do echo "$key ${fastest[$key]}" >>"$results"; done
+fi
 
 # The table: figure, its time, the floor or peer, its time, the ratio, the goal and whether met.
 awk '
@@ -266,8 +301,9 @@ awk '
   END {
     print "| figure | time | floor or peer | time | ratio | goal | met |"
     print "| --- | ---: | --- | ---: | ---: | --- | --- |"
-    if (only != "huge") all_rows()
-    huge_rows("", "")
+    if (only == "") all_rows()
+    if (only != "huge") chooser_rows()
+    if (only != "chooser") huge_rows("", "")
     if ("win32-short-comment.filled" in v) huge_rows("win32-", "Win32 under Wine: ")
     exit bad ? 2 : 0
   }
@@ -286,6 +322,11 @@ awk '
         limit_row(label "idle CPU over 10 s in the " p[2] ", " what, k ".idle", cpu(k ".idle"), "same file, short lines", short ".idle", cpu(short ".idle"), "≤ 1 %", 1)
       }
     }
+  }
+  function chooser_rows() {
+    if (!("win32chooser5000.wall" in v)) return
+    row("Win32 start to filled window under Wine through the chooser, 5,000 modes, wall", "win32chooser5000.wall", v["win32chooser5000.wall"] " s", "same file found at once", "win32root5000.wall", v["win32root5000.wall"] " s", "none set", "")
+    row("Win32 start to filled window under Wine through the chooser, 200,000 modes, wall", "win32chooser200000.wall", v["win32chooser200000.wall"] " s", "same file found at once", "win32root200000.wall", v["win32root200000.wall"] " s", "≤ 1.5", 1.5)
   }
   function all_rows() {
     split("1000 32000 320000", n, " ")

@@ -1,7 +1,7 @@
 #pragma once
 // The editor window of the Win32 window benchmarks, built as blitedit.exe builds it, on
-// DIR\Vuno.blt: start-up looks there first, so the file is found at once. Its Form_Load is the
-// caller's to run.
+// DIR\Vuno.blt: start-up looks there first, so the file is found at once, or (the second
+// constructor) through the chooser. Its Form_Load is the caller's to run.
 
 #include <windows.h>
 // After windows.h, which it needs.
@@ -18,6 +18,11 @@ namespace blitedit::bench {
 struct Win32EditorWindow {
   explicit Win32EditorWindow(const std::string& dir)
       : editor(dialogs, StartUpPlaces{dir, dir}), window(editor.form, nullptr) {
+    dialogs.SetOwner(window.hwnd());
+  }
+  // Start-up with `places` and the dialogs `through`, which may hand on to `dialogs`.
+  Win32EditorWindow(const StartUpPlaces& places, Dialogs& through)
+      : editor(through, places), window(editor.form, nullptr) {
     dialogs.SetOwner(window.hwnd());
   }
 

@@ -1,29 +1,84 @@
-// bench_win32_window DIR MODES: the real editor window, built as blitedit.exe builds it, on
-// DIR\Vuno.blt, ending as soon as its mode list shows MODES rows with the first mode selected.
-// It differs from blitedit.exe only in where start-up looks first (DIR, so the file is found at
-// once) and in quitting.
+// bench_win32_window DIR MODES [chooser]: the real editor window, built as blitedit.exe builds
+// it, on DIR\Vuno.blt, ending as soon as its mode list shows MODES rows with the first mode
+// selected. It differs from blitedit.exe only in where start-up looks first (DIR, so the file is
+// found at once) and in quitting. With "chooser", start-up looks first in an empty directory
+// beside DIR (DIR-empty), so the not-found box comes (answered at once, without being shown) and
+// then the chooser, open at DIR, whose OK is pressed as soon as it is shown: the editor window
+// appears empty and fills while it is shown, as for a user who picks the directory.
+
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 
 #include "win32_editor_window.h"
 #include "win32_first_paint.h"
 
+namespace {
+
+// The chooser's path without a person: OK for the one box (not found), and OK in the chooser
+// once its window is up. Everything else is the real dialogs'.
+class ThroughTheChooser : public blitedit::Dialogs {
+ public:
+  blitedit::win32::Win32Dialogs* real = nullptr;
+  int boxes = 0;
+
+  int MsgBox(const std::string&, int, const std::string&) override {
+    ++boxes;
+    return 1;
+  }
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& defaultText) override {
+    return real->InputBox(prompt, title, defaultText);
+  }
+  void ShowModal(blitedit::Form& form) override {
+    shown_ = &form;
+    SetTimer(nullptr, 0, 0, &PressOk);  // runs in the chooser's own loop, once it is shown
+    real->ShowModal(form);
+  }
+  [[noreturn]] void EndProgram(int status) override {
+    real->EndProgram(status);
+    ExitProcess(static_cast<UINT>(status));  // not reached
+  }
+
+ private:
+  static void CALLBACK PressOk(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    for (blitedit::Control* c : shown_->Controls()) {
+      if (c->Name() == "cmdOK") static_cast<blitedit::Button*>(c)->UserClick();
+    }
+  }
+  static inline blitedit::Form* shown_ = nullptr;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: bench_win32_window DIR MODES\n");
+  if (argc != 3 && !(argc == 4 && std::strcmp(argv[3], "chooser") == 0)) {
+    std::fprintf(stderr, "usage: bench_win32_window DIR MODES [chooser]\n");
     return 2;
   }
   const std::string dir = argv[1];
   const int modes = std::atoi(argv[2]);
+  const bool chooser = argc == 4;
   try {
-    blitedit::bench::Win32EditorWindow w(dir);
+    ThroughTheChooser through;
+    blitedit::bench::Win32EditorWindow w =
+        chooser ? blitedit::bench::Win32EditorWindow(blitedit::StartUpPlaces{dir + "-empty", dir},
+                                                     through)
+                : blitedit::bench::Win32EditorWindow(dir);
+    through.real = &w.dialogs;
     blitedit::frmBlitters& editor = w.editor;
     blitedit::win32::FormWindow& window = w.window;
     blitedit::bench::QuitOnFirstPaintWin32 quit(window.WindowFor("lstModes"), modes);
     editor.Form_Load();  // ends with the window shown, as in blitedit.exe
+    if (through.boxes != (chooser ? 1 : 0)) {
+      std::fprintf(stderr, "bench_win32_window: %d message boxes\n", through.boxes);
+      return 1;
+    }
     blitedit::bench::RunUntilQuit();
     ExitProcess(static_cast<UINT>(quit.Report("bench_win32_window")));  // as blitedit.exe ends
   } catch (const std::exception& e) {

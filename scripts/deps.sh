@@ -17,14 +17,24 @@ need_packages() {
 }
 
 # What building and testing needs: compiler and build tools, GoogleTest, Qt 6 Widgets,
-# clang with its libFuzzer runtime, and an X server with xdotool (keys) and xclip (the
-# clipboard) for the end-to-end tests.
+# clang with its libFuzzer runtime, an X server with xdotool (keys) and xclip (the
+# clipboard) for the end-to-end tests, setfacl and setfattr (acl, attr) for the saves that
+# keep a file's ACL and extended attributes, unzip and icoutils (wrestool, the version
+# resource) for the test of the release, a headless Wayland compositor with Qt's Wayland plugin
+# (the windows' own title bars), and a platform theme that sets its own font and palette.
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-dejavu-core fonts-dejavu-extra)
-TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool xclip)
+TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool xclip acl attr unzip icoutils weston qt6-wayland qt6ct)
 # What the Windows build and its tests under Wine need: the MinGW-w64 cross compiler (its POSIX
 # thread model comes with it), Wine with its fonts (the message font of its windows), the
 # GoogleTest sources to build for it, and ImageMagick for the windows' screenshots.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 wine fonts-wine googletest imagemagick)
 # What bench/run.sh needs beyond building: Google Benchmark, libinih (the reading peer),
-# pkg-config to find it, and GNU time for whole-process wall time and peak memory.
-BENCH_PACKAGES=(libbenchmark-dev libinih-dev pkg-config time)
+# pkg-config to find it, GNU time for whole-process wall time and peak memory, and a small
+# window manager for the Win32 start-up through the chooser.
+BENCH_PACKAGES=(libbenchmark-dev libinih-dev pkg-config time evilwm)
+# What scripts/release.sh needs beyond building: the cross compiler for blitedit.exe, CPack's
+# helpers for the .deb (dpkg-shlibdeps in dpkg-dev, file), the checks (lintian, appstream,
+# desktop-file-utils), zip, wixl and msibuild for the MSI (wixl, msitools) and faketime (the
+# MSI's time).
+RELEASE_PACKAGES=(g++-mingw-w64-x86-64 dpkg-dev file lintian appstream desktop-file-utils zip wixl
+  msitools faketime)

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the default build, the sanitizer
-# build, the fuzz target, then the Windows build with its tests under Wine. Exits non-zero on
-# the first failure.
+# build, the fuzz target, then the Windows build with its tests under Wine, and last the
+# release made of the default and Windows builds, installed and removed as a user would.
+# Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
+  "${RELEASE_PACKAGES[@]}"
 
 jobs=$(nproc)
 # The windows preset's tests end its Wine server themselves; if they stop early, this does.
@@ -16,4 +18,8 @@ for preset in default asan fuzz windows; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+echo "=== release ==="
+scripts/release.sh --from-test-builds
+bash tests/release/install_test.sh build/dist-test \
+  "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)"
 echo "All tests passed."

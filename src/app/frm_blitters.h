@@ -1,7 +1,7 @@
 #pragma once
-// The editor window: its controls, the state it owns and its handlers. The handler bodies live
-// in one file per concern: startup.cpp, selection.cpp, list_operations.cpp,
-// property_editors.cpp, context_help.cpp and save.cpp.
+// The editor window: its controls, the state it owns and its handlers. Its construction lives in
+// frm_blitters.cpp, the handler bodies in one file per concern: startup.cpp, selection.cpp,
+// list_operations.cpp, property_editors.cpp, context_help.cpp and save.cpp.
 
 #include <memory>
 #include <string>
@@ -140,6 +140,10 @@ class frmBlitters {
   void WireHandlers();
   // The selected row of lstModes when it names a mode in use, else -1 (no mode).
   int SelectedMode() const;
+  // The record of the selected mode; null with no mode.
+  BlitMode* SelectedRecord();
+  // The record at row i of lstModes (0 to LastMode).
+  BlitMode& Record(int i) { return Modes[static_cast<std::size_t>(i)]; }
   // The window's look without a mode: nothing selected, the editing controls empty.
   void ShowNoMode();
   void Rename();

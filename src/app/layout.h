@@ -1,7 +1,7 @@
 #pragma once
 // The layout of both windows as data: each control's kind, caption (or a text box's text),
-// place, size and tab index, and each window's own properties. The constructors apply it; the
-// Qt view reads the same values back from the controls.
+// place, size and tab index, and each window's own properties. The constructors apply it; both
+// views read the same values back from the controls.
 
 #include <span>
 #include <string_view>

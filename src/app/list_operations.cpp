@@ -22,19 +22,19 @@ std::string AskName(Dialogs& dialogs, const std::string& offered) {
 void frmBlitters::cmdNewMode_Click() {
   const int s = SelectedMode();
   // With no mode there is no name to offer.
-  const std::string offered = s >= 0 ? Modes[static_cast<std::size_t>(s)].Name : std::string();
+  const std::string offered = s >= 0 ? Record(s).Name : std::string();
   std::string name = AskName(dialogs_, offered);
   if (name.empty()) return;
 
   ++LastMode;
   const int n = LastMode;
   MakeRoomForMode(Modes, n);
-  Modes[static_cast<std::size_t>(n)].Name = name;
+  Record(n).Name = name;
   lstModes.AddItem(std::move(name));
   lstModes.SetListIndex(n);
 
   // Each control's write-back stores the default into the new record.
-  BlitMode& mode = Modes[static_cast<std::size_t>(n)];
+  BlitMode& mode = Record(n);
   mode.XRes = 320;
   cboXRes.SetText("320");
   mode.YRes = 200;
@@ -55,8 +55,7 @@ void frmBlitters::cmdNewMode_Click() {
 void frmBlitters::cmdDelete_Click() {
   const int s = SelectedMode();
   if (s < 0) return;
-  const std::string question =
-      "Are you sure you want to delete " + Modes[static_cast<std::size_t>(s)].Name + "?";
+  const std::string question = "Are you sure you want to delete " + Record(s).Name + "?";
   if (dialogs_.MsgBox(question, mb::kYesNo + mb::kQuestion, "Delete Blit Mode") != mb::kYes) return;
 
   ModeTable rest = TableWithout(Modes, LastMode, s);
@@ -72,9 +71,9 @@ void frmBlitters::cmdDelete_Click() {
 void frmBlitters::Rename() {
   const int s = SelectedMode();
   if (s < 0) return;
-  std::string name = AskName(dialogs_, Modes[static_cast<std::size_t>(s)].Name);
+  std::string name = AskName(dialogs_, Record(s).Name);
   if (name.empty()) return;
-  Modes[static_cast<std::size_t>(s)].Name = name;
+  Record(s).Name = name;
   lstModes.SetList(s, std::move(name));
 }
 
@@ -99,7 +98,7 @@ int frmBlitters::ExchangeWithNeighbour(int direction) {
       lstModes.AddItem(name, s + 2);
     lstModes.RemoveItem(s);
   }
-  std::swap(Modes[static_cast<std::size_t>(s)], Modes[static_cast<std::size_t>(s + direction)]);
+  std::swap(Record(s), Record(s + direction));
   return s;
 }
 

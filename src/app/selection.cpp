@@ -11,24 +11,28 @@ int frmBlitters::SelectedMode() const {
   return i >= 0 && i <= LastMode && static_cast<std::size_t>(i) < Modes.size() ? i : -1;
 }
 
-// Each setter runs its control's own handler, which stores the value just shown back into the
-// same record, so every field is read from the table right before its control is set.
-void frmBlitters::lstModes_Click() {
+BlitMode* frmBlitters::SelectedRecord() {
   const int i = SelectedMode();
-  if (i < 0) {
+  return i >= 0 ? &Record(i) : nullptr;
+}
+
+// Each setter runs its control's own handler, which stores the value just shown back into the
+// same record, so every field is read from the record right before its control is set.
+void frmBlitters::lstModes_Click() {
+  const BlitMode* record = SelectedRecord();
+  if (!record) {
     ShowNoMode();
     return;
   }
-  auto mode = [this, i]() -> const BlitMode& { return Modes[static_cast<std::size_t>(i)]; };
   auto box = [](bool on) { return on ? CheckBox::kChecked : CheckBox::kUnchecked; };
-  cboXRes.SetText(std::to_string(mode().XRes));
-  cboYRes.SetText(std::to_string(mode().YRes));
-  lstBlitters.SetListIndex(mode().Blitter);
-  lstDrivers.SetListIndex(mode().Driver);
-  chkShowInGUI.SetValue(box(mode().ShowInGUI));
-  chkFlip.SetValue(box(mode().Flip));
-  chkVSync.SetValue(box(mode().VSync));
-  txtComments.SetText(mode().Comments);
+  cboXRes.SetText(std::to_string(record->XRes));
+  cboYRes.SetText(std::to_string(record->YRes));
+  lstBlitters.SetListIndex(record->Blitter);
+  lstDrivers.SetListIndex(record->Driver);
+  chkShowInGUI.SetValue(box(record->ShowInGUI));
+  chkFlip.SetValue(box(record->Flip));
+  chkVSync.SetValue(box(record->VSync));
+  txtComments.SetText(record->Comments);
 }
 
 // With no mode every editing handler stores nothing, so clearing the controls changes no record.

@@ -21,6 +21,25 @@ void AppendModeLine(std::string& out, const BlitMode& mode,
   out.append(kCrLf);
 }
 
+// The comments box holds what the user typed; each of its lines is written so that it reads
+// back as a comment of this mode. A line that does not begin, once trimmed, with ";" would be
+// read as a setting or dropped, and an empty line would end the mode: both get ";" in front.
+// Lines end where the reader ends them (CR LF, or a lone CR or LF), and each is written with
+// CR LF. The empty piece after a final line break is written empty: it ends the mode, as the
+// line after it does anyway. Comments read from a file are written back unchanged.
+void AppendComments(std::string& out, const BlitMode& mode) {
+  std::string_view rest = mode.Comments;
+  for (;;) {
+    const std::size_t e = rest.find_first_of("\r\n");
+    const std::string_view line = rest.substr(0, e);
+    const bool last = e == std::string_view::npos;
+    const bool reads_back = StartsWith(Trim(line), ";") || (last && line.empty());
+    AppendModeLine(out, mode, {reads_back ? "" : ";", line});
+    if (last) break;
+    rest.remove_prefix(rest.substr(e, 2) == kCrLf ? e + 2 : e + 1);
+  }
+}
+
 void AppendMode(std::string& out, const BlitMode& mode) {
   char x[8], y[8];
   std::string_view xres(
@@ -33,15 +52,7 @@ void AppendMode(std::string& out, const BlitMode& mode) {
   AppendModeLine(out, mode, {"driver = ", kDrivers.at(mode.Driver).key});
   if (mode.VSync) AppendModeLine(out, mode, {"vsync"});
   if (mode.Flip) AppendModeLine(out, mode, {"flip"});
-  if (!mode.Comments.empty()) {
-    std::string_view rest = mode.Comments;
-    for (;;) {
-      std::size_t e = rest.find(kCrLf);
-      AppendModeLine(out, mode, {rest.substr(0, e)});
-      if (e == std::string_view::npos) break;
-      rest.remove_prefix(e + 2);
-    }
-  }
+  if (!mode.Comments.empty()) AppendComments(out, mode);
   out.append(kCrLf);  // the empty line that ends the mode is never prefixed
 }
 

@@ -27,17 +27,39 @@ using WriteFunction =
 std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size);
 
 // Saves `bytes` as the file at `path`.
-// POSIX: the saved file keeps the original's permission bits (and, where allowed, its owner);
+// POSIX: the saved file keeps the original's permission bits (and, where allowed, its owner)
+// and, where the file system takes them, its extended attributes, the access ACL among them;
 // a symbolic link keeps pointing at its target, which is the file replaced; anything at the end
 // of the links that is not a regular file is refused and never replaced.
-// Windows: the original is replaced with ReplaceFileW, which keeps its attributes and
-// security; a new file is moved into place with write-through; a directory in the file's place
-// is refused.
+// Windows: the links on the way are resolved first (the file's final path, as the system
+// opens it), and the temporary beside the real file replaces it by one rename
+// (MoveFileExW with write-through), so that there is no moment without the file; it takes
+// the original's attributes, creation time and access list first. A link keeps pointing at its
+// target; anything there that is not a file on a disk is refused, a directory too.
 // Everywhere: a file that may not be written (read-only) is refused. The temporary is
 // ".NAME.blitedit-save-XXXXXX" beside the file; one left by a save that was killed part way is
 // removed by the next save that succeeds, if it is a regular file not changed since that save
-// started.
+// started, no save is writing it (on POSIX a save holds its temporary locked with flock), and
+// the file itself was there when it started (otherwise a temporary might hold the only copy of
+// its contents, and every one is kept). Running out of memory is a failed save like any other
+// (OutOfMemoryError).
 FileError AtomicSave(const std::string& path, std::string_view bytes);
 FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write);
+
+#ifdef _WIN32
+// The moments between the steps of a save on Windows, in order, for a test that ends the
+// program at one of them as a kill would.
+enum class SaveStep {
+  kTemporaryCreated,  // the empty temporary beside the file
+  kTemporaryWritten,  // every byte written
+  kTemporaryFlushed,  // FlushFileBuffers done
+  kTemporaryClosed,   // its attributes set and closed, not yet in the file's place
+  kReplaced,          // renamed over the file
+  kCleanedUp,         // stale temporaries removed: the save is over
+};
+using StepFunction = std::function<void(SaveStep step)>;
+FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write,
+                     const StepFunction& step);
+#endif
 
 }  // namespace blitedit

@@ -3,7 +3,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -74,9 +77,14 @@ bool NotNewerThan(const struct stat& st, const timespec& when) {
   return st.st_mtim.tv_nsec <= when.tv_nsec;
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // Removes what earlier saves of `base` left in `dir` when they were killed before they could
-// clean up: only regular files of the temporaries' own name pattern, and none changed since
-// `start`, which may belong to a save still running.
+// clean up: only regular files of the temporaries' own name pattern, none changed since
+// `start`, and none that a save holds locked (a save locks its temporary while it writes it;
+// the lock goes with the process that was killed). A candidate that cannot be locked is left.
 void RemoveStaleTemporaries(const std::string& dir, const std::string& base,
                             const timespec& start) {
   DIR* d = ::opendir(dir.c_str());
@@ -84,9 +92,19 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& base,
   const int dirfd = ::dirfd(d);
   while (const dirent* entry = ::readdir(d)) {
     if (!IsTemporaryOf(entry->d_name, base)) continue;
+    // O_NONBLOCK: nothing of that name may make the open wait (a FIFO).
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::openat(dirfd, entry->d_name, O_RDONLY | kFlags);
+    if (fd < 0 && errno == EACCES) fd = ::openat(dirfd, entry->d_name, O_WRONLY | kFlags);
+    if (fd < 0) continue;
     struct stat st {};
-    if (::fstatat(dirfd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (S_ISREG(st.st_mode) && NotNewerThan(st, start)) ::unlinkat(dirfd, entry->d_name, 0);
+    struct stat named {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && NotNewerThan(st, start) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(dirfd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(st, named)) {
+      ::unlinkat(dirfd, entry->d_name, 0);
+    }
+    ::close(fd);
   }
   ::closedir(d);
 }
@@ -99,10 +117,11 @@ FileError CheckReplaceable(const std::string& target) {
   return err;
 }
 
-// Creates a new file named `prefix` and kTempRandom random letters or digits, mode 0666 less the
-// umask (which the kernel applies, as for any file the user creates). Returns the descriptor, or -1
-// with errno set; `path` holds the name made.
-int CreateTemporary(const std::string& prefix, std::string& path) {
+// Creates a new file named `prefix` and kTempRandom random letters or digits, with `mode` less
+// the umask (which the kernel applies, as for any file the user creates), and locks it, so that
+// the cleanup of another save leaves it alone. Returns the descriptor, or -1 with errno set;
+// `path` holds the name made.
+int CreateTemporary(const std::string& prefix, mode_t mode, std::string& path) {
   static constexpr char kLetters[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   // O_EXCL keeps the name safe; the letters only make a clash unlikely, so the clock, the
@@ -115,11 +134,77 @@ int CreateTemporary(const std::string& prefix, std::string& path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     path = prefix;
     for (std::size_t i = 0; i < kTempRandom; ++i) path += kLetters[pick(random)];
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    // Another save's cleanup may take the new file in the moment before the lock: then it holds
+    // the lock while it removes the file, or the name is no longer this file, and another name
+    // is tried. Where the file system has no locks the file is written unlocked, as before.
+    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    struct stat mine {};
+    struct stat named {};
+    if (!taken && ::fstat(fd, &mine) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+        SameFile(mine, named))
+      return fd;
+    ::close(fd);
   }
   errno = EEXIST;
   return -1;
+}
+
+// The original's extended attributes, its access ACL among them, copied to the temporary as
+// far as the file system and the user's rights allow. Returns the permission bits to give the
+// temporary afterwards: the original's, except that when its access ACL could not be copied
+// the group bits are the owning group's own entry of the ACL, not the ACL's mask (which is what
+// the original's group bits show), so that the group's access does not widen.
+mode_t CopyExtendedAttributes(const std::string& original, int fd, mode_t mode) {
+  constexpr std::string_view kAccessAcl = "system.posix_acl_access";
+  std::vector<char> names;
+  ssize_t size = -1;
+  for (int attempt = 0; attempt < 5; ++attempt) {  // the list may grow in the meantime
+    size = ::listxattr(original.c_str(), nullptr, 0);
+    if (size <= 0) break;
+    names.resize(static_cast<std::size_t>(size));
+    size = ::listxattr(original.c_str(), names.data(), names.size());
+    if (size >= 0 || errno != ERANGE) break;
+  }
+  bool hasAcl = false, aclCopied = false;
+  std::vector<char> value, acl;
+  for (ssize_t at = 0; size > 0 && at < size;) {
+    const std::string name(names.data() + at);
+    at += static_cast<ssize_t>(name.size()) + 1;
+    if (name == kAccessAcl) hasAcl = true;
+    ssize_t length = ::getxattr(original.c_str(), name.c_str(), nullptr, 0);
+    if (length < 0) continue;
+    value.resize(static_cast<std::size_t>(length));
+    length = ::getxattr(original.c_str(), name.c_str(), value.data(), value.size());
+    if (length < 0) continue;
+    const bool copied =
+        ::fsetxattr(fd, name.c_str(), value.data(), static_cast<std::size_t>(length), 0) == 0;
+    if (name == kAccessAcl) {
+      aclCopied = copied;
+      acl.assign(value.begin(), value.begin() + length);
+    }
+  }
+  if (!hasAcl) {
+    // A new file may have got an access ACL from the directory's default ACL: the original had
+    // none, so neither does the file that takes its place.
+    ::fremovexattr(fd, kAccessAcl.data());
+    return mode;
+  }
+  if (aclCopied) return mode;
+  // The ACL as the kernel stores it: a 4-byte version, then entries of a 2-byte tag, 2-byte
+  // permissions and a 4-byte id, little-endian. Tag 4 is the owning group.
+  for (std::size_t e = 4; e + 8 <= acl.size(); e += 8) {
+    auto u16 = [&](std::size_t i) {
+      return static_cast<unsigned>(static_cast<unsigned char>(acl[i])) |
+             static_cast<unsigned>(static_cast<unsigned char>(acl[i + 1])) << 8;
+    };
+    if (u16(e) == 4) return (mode & ~static_cast<mode_t>(070)) | ((u16(e + 2) & 7) << 3);
+  }
+  return mode & ~static_cast<mode_t>(070);  // no group entry read: no access for the group
 }
 
 // Writes everything, going on after short writes; the first failure's errno is kept.
@@ -146,7 +231,26 @@ FileError AtomicSave(const std::string& path, std::string_view bytes) {
   return AtomicSave(path, bytes, SystemWrite);
 }
 
-FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write) {
+namespace {
+
+// The temporary while a save writes it: open and locked until it has taken the file's place or
+// has been removed, whatever ends the save (an error, or memory running out).
+class Temporary {
+ public:
+  Temporary() = default;
+  Temporary(const Temporary&) = delete;
+  Temporary& operator=(const Temporary&) = delete;
+  ~Temporary() {
+    if (fd < 0) return;
+    if (!renamed) ::unlink(path.c_str());
+    ::close(fd);
+  }
+  int fd = -1;
+  std::string path;
+  bool renamed = false;
+};
+
+FileError Save(const std::string& path, std::string_view bytes, const WriteFunction& write) {
   timespec start{};
   ::clock_gettime(CLOCK_REALTIME, &start);
   std::string target;
@@ -161,33 +265,29 @@ FileError AtomicSave(const std::string& path, std::string_view bytes, const Writ
   std::string dir = DirectoryOf(target);
   std::size_t slash = target.rfind('/');
   std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temp;
-  int fd = CreateTemporary((dir == "/" ? "" : dir) + "/." + base + std::string(kTempMark), temp);
-  if (fd < 0) return SystemError(errno);
+  // Readable by the owner only until it has the original's permissions: the bytes written are
+  // the original's, and a file opened once stays open whatever its bits become.
+  Temporary temp;
+  temp.fd = CreateTemporary((dir == "/" ? "" : dir) + "/." + base + std::string(kTempMark),
+                            exists ? 0600 : 0666, temp.path);
+  if (temp.fd < 0) return SystemError(errno);
 
-  int err = 0;
   if (exists) {
     // Best effort: only a privileged user may give the file to someone else; otherwise the
-    // saved file belongs to the user who saves it.
-    [[maybe_unused]] const int chowned = ::fchown(fd, original.st_uid, original.st_gid);
-    if (::fchmod(fd, original.st_mode & 07777) != 0) err = errno;
+    // saved file belongs to the user who saves it. The owner first, since a change of owner
+    // clears the set-user-ID and set-group-ID bits; the permission bits last, as the original
+    // has them with its ACL.
+    [[maybe_unused]] const int chowned = ::fchown(temp.fd, original.st_uid, original.st_gid);
+    const mode_t mode = CopyExtendedAttributes(target, temp.fd, original.st_mode & 07777);
+    if (::fchmod(temp.fd, mode) != 0) return SystemError(errno);
   }
-  if (err == 0) err = WriteAll(fd, bytes, write);
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
+  if (int err = WriteAll(temp.fd, bytes, write)) return SystemError(err);
+  if (::fsync(temp.fd) != 0) return SystemError(errno);
   // Looked at again: the write took a while, and something else may stand there now.
-  if (err == 0) {
-    FileError changed = CheckReplaceable(target);
-    if (changed) {
-      ::unlink(temp.c_str());
-      return changed;
-    }
-  }
-  if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(temp.c_str());
-    return SystemError(err);
-  }
+  if (FileError changed = CheckReplaceable(target)) return changed;
+  // Renamed while still open and locked: until then it is a temporary that a save is writing.
+  if (::rename(temp.path.c_str(), target.c_str()) != 0) return SystemError(errno);
+  temp.renamed = true;
 
   // The rename is done; making it durable is worth a try but cannot undo the save.
   int dirfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -195,8 +295,19 @@ FileError AtomicSave(const std::string& path, std::string_view bytes, const Writ
     ::fsync(dirfd);
     ::close(dirfd);
   }
-  RemoveStaleTemporaries(dir, base, start);
+  // Without the file, a temporary left by a killed save may hold the only copy of its contents.
+  if (exists) RemoveStaleTemporaries(dir, base, start);
   return {};
+}
+
+}  // namespace
+
+FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write) {
+  try {
+    return Save(path, bytes, write);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemoryError();
+  }
 }
 
 }  // namespace blitedit

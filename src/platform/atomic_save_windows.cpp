@@ -1,12 +1,16 @@
-// The atomic save on Windows: a new file beside the target, FlushFileBuffers, then ReplaceFileW
-// over the original (which keeps its attributes and security) or MoveFileExW with write-through
-// when there is none.
+// The atomic save on Windows: the links resolved to the real file, a new file beside it that
+// takes the original's attributes and access list, FlushFileBuffers, then one rename over the
+// original with write-through. ReplaceFileW is not used: it is two renames with a moment
+// without the file between them, and under Wine it renames a link's target away and deletes it.
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <aclapi.h>
 
 #include <random>
 
 #include "platform/atomic_save.h"
+#include "platform/regular_file_windows.h"
 #include "platform/wide_windows.h"
 
 namespace blitedit {
@@ -21,6 +25,11 @@ FileError LastError() {
 // killed part way says what it is: ".Vuno.blt.blitedit-save-" and six random characters.
 constexpr std::wstring_view kTempMark = L".blitedit-save-";
 constexpr std::size_t kTempRandom = 6;
+
+// The attributes the saved file takes from the original; read-only is refused before, and the
+// rest (compressed, encrypted, sparse, ...) belong to the file system, not to the user.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 std::wstring RandomSuffix() {
   static constexpr wchar_t kChars[] =
@@ -40,23 +49,14 @@ void SplitName(const std::wstring& target, std::wstring& dir, std::wstring& name
   name = slash == std::wstring::npos ? target : target.substr(slash + 1);
 }
 
-// A name of the temporaries' pattern beside `target` that nothing has yet.
-std::wstring TemporaryName(const std::wstring& target) {
+// Creates a new, empty temporary file beside `target`, or returns INVALID_HANDLE_VALUE with
+// the system's error set. The handle may also set the file's attributes and access list.
+HANDLE CreateTemporary(const std::wstring& target, std::wstring& temp) {
   std::wstring dir, name;
   SplitName(target, dir, name);
-  std::wstring temp;
-  do {
-    temp = dir + L"." + name + std::wstring(kTempMark) + RandomSuffix();
-  } while (GetFileAttributesW(temp.c_str()) != INVALID_FILE_ATTRIBUTES);
-  return temp;
-}
-
-// Creates a new, empty temporary file beside `target`, or returns INVALID_HANDLE_VALUE with
-// the system's error set.
-HANDLE CreateTemporary(const std::wstring& target, std::wstring& temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = TemporaryName(target);
-    HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    temp = dir + L"." + name + std::wstring(kTempMark) + RandomSuffix();
+    HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) return file;
     const DWORD error = GetLastError();
@@ -65,9 +65,132 @@ HANDLE CreateTemporary(const std::wstring& target, std::wstring& temp) {
   return INVALID_HANDLE_VALUE;
 }
 
+// Opens what `name` names, its links followed, to look at it only: neither reading nor writing,
+// so that a pipe does not wait for a writer, and sharing everything, so that nobody is hindered.
+HANDLE OpenToLookAt(const std::wstring& name, DWORD access) {
+  return CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// Only a file on a disk is replaced: a directory in its place, or a file marked read-only, is
+// refused as Windows refuses to open either for writing.
+FileError CheckReplaceable(HANDLE file, BY_HANDLE_FILE_INFORMATION& info) {
+  if (FileError refused = CheckRegularFile(file)) return refused;
+  if (!GetFileInformationByHandle(file, &info)) return LastError();
+  if (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
+    return SystemError(ERROR_ACCESS_DENIED);
+  return {};
+}
+
+// The real file behind an open handle, every link and junction on the way resolved; on a
+// volume without a drive letter, by the volume's name.
+FileError FinalPath(HANDLE file, std::wstring& path) {
+  for (DWORD volume : {DWORD{VOLUME_NAME_DOS}, DWORD{VOLUME_NAME_GUID}}) {
+    const DWORD flags = FILE_NAME_NORMALIZED | volume;
+    std::wstring buf(MAX_PATH, L'\0');
+    DWORD n = GetFinalPathNameByHandleW(file, buf.data(), static_cast<DWORD>(buf.size()), flags);
+    if (n >= buf.size()) {
+      buf.assign(n, L'\0');
+      n = GetFinalPathNameByHandleW(file, buf.data(), static_cast<DWORD>(buf.size()), flags);
+    }
+    if (n > 0 && n < buf.size()) {
+      path.assign(buf.data(), n);
+      return {};
+    }
+  }
+  return LastError();
+}
+
+// What the save takes from the file it replaces.
+struct Original {
+  Original() = default;
+  Original(const Original&) = delete;
+  Original& operator=(const Original&) = delete;
+  ~Original() {
+    if (security != nullptr) LocalFree(security);
+  }
+
+  bool exists = false;
+  std::wstring path;  // the real file, links resolved; the name given when there is none yet
+  DWORD attributes = 0;
+  FILETIME created{};
+  PSECURITY_DESCRIPTOR security = nullptr;  // holds `dacl`; null when it could not be read
+  PACL dacl = nullptr;
+  bool daclProtected = false;  // inherits nothing from the directory
+};
+
+FileError LookAtOriginal(const std::wstring& name, Original& original) {
+  HANDLE file = OpenToLookAt(name, FILE_READ_ATTRIBUTES | READ_CONTROL);
+  // The access list may be hidden from the user who may still replace the file.
+  if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+    file = OpenToLookAt(name, FILE_READ_ATTRIBUTES);
+  if (file == INVALID_HANDLE_VALUE) {
+    if (GetLastError() != ERROR_FILE_NOT_FOUND) return LastError();
+    // A link whose target is gone would be replaced by the file itself: refused, as its
+    // target cannot be opened.
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+      return SystemError(ERROR_FILE_NOT_FOUND);
+    original.path = name;
+    return {};
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  FileError error = CheckReplaceable(file, info);
+  if (!error) error = FinalPath(file, original.path);
+  if (!error) {
+    original.exists = true;
+    original.attributes = info.dwFileAttributes & kKeptAttributes;
+    original.created = info.ftCreationTime;
+    if (GetSecurityInfo(file, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                        &original.dacl, nullptr, &original.security) != ERROR_SUCCESS) {
+      original.security = nullptr;
+      original.dacl = nullptr;
+    }
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (original.security != nullptr &&
+        GetSecurityDescriptorControl(original.security, &control, &revision))
+      original.daclProtected = (control & SE_DACL_PROTECTED) != 0;
+  }
+  CloseHandle(file);
+  return error;
+}
+
+// Gives the temporary the original's attributes, creation time and access list. The access
+// list must hold: a file that was private to its owner must not become readable by everyone
+// who may read the directory.
+DWORD TakeOriginalsLook(HANDLE temp, const Original& original) {
+  if (!original.exists) return 0;
+  FILE_BASIC_INFO basic{};
+  basic.CreationTime.LowPart = original.created.dwLowDateTime;
+  basic.CreationTime.HighPart = static_cast<LONG>(original.created.dwHighDateTime);
+  basic.FileAttributes = original.attributes != 0 ? original.attributes : FILE_ATTRIBUTE_NORMAL;
+  // Best effort: a file system that keeps no such attributes still takes the file.
+  SetFileInformationByHandle(temp, FileBasicInfo, &basic, sizeof basic);
+  if (original.security == nullptr) return 0;
+  const SECURITY_INFORMATION what =
+      DACL_SECURITY_INFORMATION | (original.daclProtected ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                          : UNPROTECTED_DACL_SECURITY_INFORMATION);
+  return SetSecurityInfo(temp, SE_FILE_OBJECT, what, nullptr, nullptr, original.dacl, nullptr);
+}
+
+// Looked at again just before the rename: the write took a while, and something else may
+// stand in the file's place now. Nothing there is fine.
+FileError CheckStillReplaceable(const std::wstring& target) {
+  HANDLE file = OpenToLookAt(target, FILE_READ_ATTRIBUTES);
+  if (file == INVALID_HANDLE_VALUE)
+    return GetLastError() == ERROR_FILE_NOT_FOUND ? FileError{} : LastError();
+  BY_HANDLE_FILE_INFORMATION info{};
+  FileError error = CheckReplaceable(file, info);
+  CloseHandle(file);
+  return error;
+}
+
 // Removes what earlier saves of `target` left beside it when they were killed before they
 // could clean up: only files of the temporaries' own name pattern, and none written since
-// `start`, which may belong to a save still running.
+// `start`, which may belong to a save still running. A temporary is never the only copy of the
+// file's contents as long as the file itself was there when this save started, which the caller
+// makes sure of.
 void RemoveStaleTemporaries(const std::wstring& target, const FILETIME& start) {
   std::wstring dir, name;
   SplitName(target, dir, name);
@@ -82,6 +205,7 @@ void RemoveStaleTemporaries(const std::wstring& target, const FILETIME& start) {
       continue;
     if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
     if (CompareFileTime(&data.ftLastWriteTime, &start) > 0) continue;
+    // A temporary still being written is open without sharing, and this fails.
     DeleteFileW((dir + found).c_str());
   } while (FindNextFileW(find, &data));
   FindClose(find);
@@ -112,51 +236,56 @@ std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size) 
 }
 
 FileError AtomicSave(const std::string& path, std::string_view bytes) {
-  return AtomicSave(path, bytes, SystemWrite);
+  return AtomicSave(path, bytes, SystemWrite, nullptr);
 }
 
 FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write) {
+  return AtomicSave(path, bytes, write, nullptr);
+}
+
+FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write,
+                     const StepFunction& step) {
+  const auto reached = [&step](SaveStep s) {
+    if (step) step(s);
+  };
   FILETIME start;
   GetSystemTimeAsFileTime(&start);
-  const std::wstring target = WideName(path);
-  const DWORD attributes = GetFileAttributesW(target.c_str());
-  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-  if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND) return LastError();
-  // Only a file is replaced: a directory in its place, or a file marked read-only, is refused
-  // as Windows refuses to open either for writing.
-  if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)))
-    return SystemError(ERROR_ACCESS_DENIED);
+  Original original;
+  if (FileError error = LookAtOriginal(WideName(path), original)) return error;
+  const std::wstring& target = original.path;
 
   std::wstring temp;
   HANDLE file = CreateTemporary(target, temp);
   if (file == INVALID_HANDLE_VALUE) return LastError();
+  reached(SaveStep::kTemporaryCreated);
   DWORD error = WriteAll(file, bytes, write);
-  if (error == 0 && !FlushFileBuffers(file)) error = GetLastError();
-  if (!CloseHandle(file) && error == 0) error = GetLastError();
-
-  if (error == 0 && exists) {
-    // With a backup name the original keeps a name on every failure: on the one where it has
-    // already left its place, it is moved back.
-    const std::wstring backup = TemporaryName(target);
-    if (ReplaceFileW(target.c_str(), temp.c_str(), backup.c_str(), 0, nullptr, nullptr)) {
-      DeleteFileW(backup.c_str());
-      RemoveStaleTemporaries(target, start);
-      return {};
-    }
-    error = GetLastError();
-    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
-      MoveFileExW(backup.c_str(), target.c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  } else if (error == 0) {
-    if (MoveFileExW(temp.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      RemoveStaleTemporaries(target, start);
-      return {};
-    }
-    error = GetLastError();
+  if (error == 0) {
+    reached(SaveStep::kTemporaryWritten);
+    error = TakeOriginalsLook(file, original);
   }
-  DeleteFileW(temp.c_str());
-  return SystemError(static_cast<int>(error));
+  if (error == 0 && !FlushFileBuffers(file)) error = GetLastError();
+  if (error == 0) reached(SaveStep::kTemporaryFlushed);
+  if (!CloseHandle(file) && error == 0) error = GetLastError();
+  if (error == 0) reached(SaveStep::kTemporaryClosed);
+
+  if (error == 0) {
+    if (FileError changed = CheckStillReplaceable(target)) {
+      DeleteFileW(temp.c_str());
+      return changed;
+    }
+    // One rename: the file is the old one or the new one at every moment.
+    if (!MoveFileExW(temp.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      error = GetLastError();
+  }
+  if (error != 0) {
+    DeleteFileW(temp.c_str());
+    return SystemError(static_cast<int>(error));
+  }
+  reached(SaveStep::kReplaced);
+  if (original.exists) RemoveStaleTemporaries(target, start);
+  reached(SaveStep::kCleanedUp);
+  return {};
 }
 
 }  // namespace blitedit

@@ -23,6 +23,25 @@ FileError SystemError(int number);
 // The error the system reports when memory runs out ("Cannot allocate memory" on POSIX).
 FileError OutOfMemoryError();
 
+// What a file is that the editor neither reads nor replaces, since opening it may block for
+// ever, read without end or act on a device.
+enum class SpecialFile { kFifo, kCharacterDevice, kBlockDevice, kSocket, kOther };
+
+// The reason given for it, the same on every platform: "Is a named pipe (FIFO), not a regular
+// file" and the like.
+inline std::string NotARegularFileText(SpecialFile kind) {
+  const char* what = kind == SpecialFile::kFifo              ? "a named pipe (FIFO)"
+                     : kind == SpecialFile::kCharacterDevice ? "a character device"
+                     : kind == SpecialFile::kBlockDevice     ? "a block device"
+                     : kind == SpecialFile::kSocket          ? "a socket"
+                                                             : "a special file";
+  return std::string("Is ") + what + ", not a regular file";
+}
+
+// That reason as an error, with the system's number for an invalid argument (EINVAL,
+// ERROR_INVALID_PARAMETER).
+FileError NotARegularFile(SpecialFile kind);
+
 // True when `error` says that the file, or a directory on its way, does not exist.
 bool IsNotFound(const FileError& error);
 

@@ -15,18 +15,6 @@ namespace blitedit {
 
 namespace {
 
-// What a stat says about a file the editor must not touch; ok for a regular file.
-FileError RefuseUnlessRegular(mode_t mode) {
-  if (S_ISREG(mode)) return {};
-  if (S_ISDIR(mode)) return SystemError(EISDIR);
-  const char* what = S_ISFIFO(mode)   ? "a named pipe (FIFO)"
-                     : S_ISCHR(mode)  ? "a character device"
-                     : S_ISBLK(mode)  ? "a block device"
-                     : S_ISSOCK(mode) ? "a socket"
-                                      : "a special file";
-  return {EINVAL, std::string("Is ") + what + ", not a regular file"};
-}
-
 // Closes the descriptor on every way out, an exception included.
 struct Descriptor {
   int fd;
@@ -36,12 +24,6 @@ struct Descriptor {
 };
 
 }  // namespace
-
-FileError CheckRegularFile(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return SystemError(errno);
-  return RefuseUnlessRegular(st.st_mode);
-}
 
 FileError ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/read_file.h"
+#include "platform/regular_file_windows.h"
 #include "platform/wide_windows.h"
 
 namespace blitedit {
@@ -16,6 +17,19 @@ FileError LastError() {
 }
 }  // namespace
 
+FileError CheckRegularFile(HANDLE file) {
+  switch (GetFileType(file)) {
+    case FILE_TYPE_DISK:
+      return {};
+    case FILE_TYPE_PIPE:
+      return NotARegularFile(SpecialFile::kFifo);
+    case FILE_TYPE_CHAR:
+      return NotARegularFile(SpecialFile::kCharacterDevice);
+    default:
+      return NotARegularFile(SpecialFile::kOther);
+  }
+}
+
 FileError ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
   // Others may read and write it meanwhile, as they may while any editor has a file open.
@@ -24,9 +38,9 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes) {
                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return LastError();  // a directory: "Access is denied."
   // A device or a pipe could hold the reader for ever: only a file on a disk is read.
-  if (GetFileType(file) != FILE_TYPE_DISK) {
+  if (FileError refused = CheckRegularFile(file)) {
     CloseHandle(file);
-    return SystemError(ERROR_ACCESS_DENIED);
+    return refused;
   }
   FileError error;
   try {

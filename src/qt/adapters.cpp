@@ -2,10 +2,13 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -23,6 +26,7 @@
 #include "qt/form_window.h"
 #include "qt/pictures.h"
 #include "qt/text_codec.h"
+#include "toolkit/caption.h"
 #include "toolkit/file_lists.h"
 
 namespace blitedit::qt {
@@ -39,8 +43,8 @@ class OneLineValidator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int& pos) const override {
-    qsizetype end = 0;
-    while (end < input.size() && input[end] != QChar('\r') && input[end] != QChar('\n')) ++end;
+    const auto end = static_cast<qsizetype>(OneLineLength(std::u16string_view(
+        reinterpret_cast<const char16_t*>(input.utf16()), static_cast<std::size_t>(input.size()))));
     if (end < input.size()) {
       input.truncate(end);
       pos = std::min(pos, static_cast<int>(end));
@@ -287,7 +291,7 @@ class CheckBoxAdapter : public ControlAdapter {
 
 class PictureButton : public QPushButton {
  public:
-  PictureButton(QPixmap picture, QWidget* parent)
+  PictureButton(std::string picture, QWidget* parent)
       : QPushButton(parent), picture_(std::move(picture)) {}
 
  protected:
@@ -298,9 +302,14 @@ class PictureButton : public QPushButton {
     option.text.clear();
     option.icon = QIcon();
     style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+    // In the button's text colour, as a caption would be: visible on a dark or high-contrast
+    // palette, greyed when disabled.
+    const QColor ink =
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    const QPixmap picture = Picture(picture_, ink);
     const QPoint shift = isDown() ? QPoint(1, 1) : QPoint(0, 0);
-    const QPoint at((width() - picture_.width()) / 2, (height() - picture_.height()) / 2);
-    painter.drawPixmap(at + shift, picture_);
+    const QPoint at((width() - picture.width()) / 2, (height() - picture.height()) / 2);
+    painter.drawPixmap(at + shift, picture);
     if (hasFocus()) {
       QStyleOptionFocusRect focus;
       focus.initFrom(this);
@@ -310,7 +319,7 @@ class PictureButton : public QPushButton {
   }
 
  private:
-  QPixmap picture_;
+  std::string picture_;
 };
 
 class ButtonAdapter : public ControlAdapter {
@@ -318,7 +327,7 @@ class ButtonAdapter : public ControlAdapter {
   ButtonAdapter(Button& button, FormWindow& window, QWidget* parent)
       : ControlAdapter(button, window), button_(button) {
     if (!button.picture.empty()) {
-      view_ = new PictureButton(Picture(button.picture), parent);
+      view_ = new PictureButton(button.picture, parent);
     } else {
       view_ = new QPushButton(parent);
     }
@@ -384,12 +393,29 @@ class LabelAdapter : public ControlAdapter {
 
 // ---- multi-line text box -------------------------------------------------------------------
 
+// The comments box takes a paste, or a drop, as plain text. A paste is read through the
+// clipboard in one call: Qt 6.4's own insert asks the clipboard's data object one thing after
+// another, and when the clipboard's owner goes away in between (a program that quits while its
+// copy is being pasted) that object is gone and the program crashed.
+class PlainTextBox : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  bool canInsertFromMimeData(const QMimeData* source) const override { return source->hasText(); }
+  void insertFromMimeData(const QMimeData* source) override {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString text = source == clipboard->mimeData() ? clipboard->text() : source->text();
+    if (!text.isEmpty()) insertPlainText(text);
+  }
+};
+
 class TextBoxAdapter : public ControlAdapter {
  public:
   TextBoxAdapter(TextBox& text, FormWindow& window, QWidget* parent)
       : ControlAdapter(text, window), text_(text) {
     if (text.multiLine) {
-      auto* edit = new QPlainTextEdit(parent);
+      auto* edit = new PlainTextBox(parent);
       edit->setLineWrapMode(QPlainTextEdit::NoWrap);
       edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -604,22 +630,18 @@ void KeepOneLine(QLineEdit* edit) {
 }
 
 QString CaptionToRichText(const std::string& caption) {
-  const QString text = ToDisplayLines(caption);
+  const Caption read = ReadCaption(caption);
+  // Each piece decoded on its own; "\n" of a line break is drawn as a break.
+  auto html = [](const std::string& bytes) {
+    return ToDisplayLines(bytes).toHtmlEscaped().replace(QChar('\n'), QStringLiteral("<br>"));
+  };
   QString out;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c == '&' && i + 1 < text.size()) {
-      const QChar next = text[++i];
-      if (next == '&') {
-        out += QStringLiteral("&amp;");
-      } else {
-        out += QStringLiteral("<u>") + QString(next).toHtmlEscaped() + QStringLiteral("</u>");
-      }
-    } else if (c == '\n') {
-      out += QStringLiteral("<br>");
-    } else {
-      out += QString(c).toHtmlEscaped();
-    }
+  if (read.keyAt == Caption::kNoKey) {
+    out = html(read.shown);
+  } else {
+    out = html(read.shown.substr(0, read.keyAt)) + QStringLiteral("<u>") +
+          html(read.shown.substr(read.keyAt, 1)) + QStringLiteral("</u>") +
+          html(read.shown.substr(read.keyAt + 1));
   }
   return QStringLiteral("<span style=\"white-space:pre\">") + out + QStringLiteral("</span>");
 }

@@ -2,11 +2,19 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
 
 #include "qt/key_map.h"
+#include "qt/look.h"
 #include "qt/pictures.h"
 #include "qt/text_codec.h"
 
@@ -21,6 +29,66 @@ void ForWidgetAndChildren(QWidget* w, const std::function<void(QWidget*)>& f) {
 
 }  // namespace
 
+// The title bar of a window on Wayland: Qt's own there (drawn when the compositor leaves it to
+// the program, as Weston and GNOME do) always offers maximise and narrows the title, and a
+// maximise it asks for cannot be refused. This one has the window's icon, its whole title and
+// exactly the window's buttons; dragging it moves the window.
+class TitleBar : public QWidget {
+ public:
+  static constexpr int kHeight = 24;
+
+  TitleBar(QWidget& window, bool minButton) : QWidget(&window), window_(window) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Mid);
+    auto addButton = [this](QStyle::StandardPixmap icon, const QString& name, auto act) {
+      auto* button = new QToolButton(this);
+      button->setIcon(style()->standardIcon(icon, nullptr, this));
+      button->setAutoRaise(true);
+      button->setFocusPolicy(Qt::NoFocus);  // the form owns the focus
+      button->setAccessibleName(name);
+      button->setToolTip(name);
+      QObject::connect(button, &QToolButton::clicked, &window_, act);
+      buttons_.push_back(button);
+    };
+    if (minButton)
+      addButton(QStyle::SP_TitleBarMinButton, tr("Minimize"), [this] { window_.showMinimized(); });
+    addButton(QStyle::SP_TitleBarCloseButton, tr("Close"), [this] { window_.close(); });
+  }
+
+  // The room the title has between the icon and the buttons.
+  QRect TitleRect() const {
+    const int buttons = static_cast<int>(buttons_.size()) * kHeight;
+    return QRect(kHeight, 0, width() - kHeight - buttons - 4, kHeight);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    int x = width();
+    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
+      x -= kHeight;
+      (*it)->setGeometry(x, 0, kHeight, kHeight);
+    }
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    window_.windowIcon().paint(&painter, QRect(4, 4, 16, 16));
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(TitleRect(), Qt::AlignVCenter | Qt::AlignLeft, window_.windowTitle());
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && window_.windowHandle() != nullptr) {
+      window_.windowHandle()->startSystemMove();
+    }
+  }
+
+ private:
+  QWidget& window_;
+  std::vector<QToolButton*> buttons_;
+};
+
 FormWindow::FormWindow(Form& form, QWidget* parent) : QWidget(parent), form_(form) {
   setObjectName(QString::fromStdString(form.Name()));
   setWindowTitle(ToQString(form.caption));
@@ -30,16 +98,39 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QWidget(parent), form_(for
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint;
   if (form.minButton) flags |= Qt::WindowMinimizeButtonHint;
+  // On Wayland the window draws its own title bar (Qt would drop the frameless hint if any title
+  // hint came with it).
+  const bool ownTitleBar = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  if (ownTitleBar) flags = (flags & Qt::WindowType_Mask) | Qt::FramelessWindowHint;
   setWindowFlags(flags);
   setWindowIcon(WindowIcon(form.icon));
-  setFixedSize(form.clientWidth, form.clientHeight);
-  if (form.left >= 0 && form.top >= 0) {
-    setGeometry(form.left, form.top, form.clientWidth, form.clientHeight);
+  // The window's own font, not the application's: a platform theme (qt6ct, a desktop's) sets
+  // the application font once the program runs, and the layout's sizes hold only in this one.
+  setFont(WindowFont());
+  const int top = ownTitleBar ? TitleBar::kHeight : 0;
+  if (ownTitleBar) {
+    titleBar_ = new TitleBar(*this, form.minButton);
+    titleBar_->setGeometry(0, 0, form.clientWidth, TitleBar::kHeight);
   }
-  setMouseTracking(true);  // moves over the bare surface reach Form_MouseMove
+  // The inside area, where the controls stand at their places.
+  surface_ = new QWidget(this);
+  surface_->setGeometry(0, top, form.clientWidth, form.clientHeight);
+  surface_->setMouseTracking(true);  // moves over the bare surface reach Form_MouseMove
+  surface_->installEventFilter(this);
+  size_ = QSize(form.clientWidth, form.clientHeight + top);
+  // On Wayland a maximised window must take the compositor's size (or the compositor ends the
+  // program), so the size is kept by hand there (resizeEvent), not by fixed limits.
+  if (ownTitleBar) {
+    resize(size_);
+  } else {
+    setFixedSize(size_);
+  }
+  if (form.left >= 0 && form.top >= 0) {
+    setGeometry(form.left, form.top, size_.width(), size_.height());
+  }
 
   for (Control* control : form.Controls()) {
-    auto adapter = MakeAdapter(*control, *this, this);
+    auto adapter = MakeAdapter(*control, *this, surface_);
     ControlAdapter* a = adapter.get();
     byWidget_[a->widget()] = a;
     // Only controls with a mouse handler follow the mouse; a move over any other control stops
@@ -147,6 +238,18 @@ bool FormWindow::HandleKey(ControlAdapter* adapter, QKeyEvent* event) {
   const int code = WindowsKeyCode(event->key());
   if (code == 0) return false;
   const int shift = ShiftMask(event->modifiers());
+  // Alt+F4 and Alt+Space are the window's whatever has the focus (a window manager that binds
+  // them has them before the program sees them).
+  switch (key::WindowSystemKey(code, shift)) {
+    case key::WindowKey::kClose:
+      close();
+      return true;
+    case key::WindowKey::kSystemMenu:
+      ShowSystemMenu();
+      return true;
+    case key::WindowKey::kNone:
+      break;
+  }
   // The form's own keys (Tab, Esc, the access keys) are the toolkit's alone; every other key
   // goes to the focused control, and an edit field also edits with it.
   const bool formKey = key::BelongsToForm(code, shift);
@@ -164,19 +267,39 @@ bool FormWindow::HandleKey(ControlAdapter* adapter, QKeyEvent* event) {
   return !widgetToo;
 }
 
+void FormWindow::ShowSystemMenu() {
+  // The window's own buttons, nothing more: no maximise, no resize.
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  if (form_.minButton) menu->addAction(tr("Mi&nimize"), this, &QWidget::showMinimized);
+  menu->addAction(tr("&Close") + QStringLiteral("\tAlt+F4"), this, &QWidget::close);
+  menu->popup(mapToGlobal(QPoint(0, 0)));
+}
+
 void FormWindow::ReportMouseMove(QWidget* receiver, QMouseEvent* event) {
   const QPoint global = event->globalPosition().toPoint();
   // One move may visit a widget and its parent; it is reported once.
   if (event->timestamp() == lastMoveTime_ && global == lastMovePos_) return;
   lastMoveTime_ = event->timestamp();
   lastMovePos_ = global;
-  const QPoint at = receiver == this ? event->position().toPoint()
-                                     : receiver->mapTo(this, event->position().toPoint());
+  const QPoint at = receiver == surface_ ? event->position().toPoint()
+                                         : receiver->mapTo(surface_, event->position().toPoint());
   form_.UserMouseMove(at.x(), at.y());
 }
 
-void FormWindow::mouseMoveEvent(QMouseEvent* event) {
-  ReportMouseMove(this, event);
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (titleBar_ == nullptr || size() == size_) return;
+  // Wayland: a maximise or full-screen request (the compositor's, or a program's) has been
+  // obeyed, as the protocol demands; then the window asks to be normal again, and a normal
+  // window chooses its own size. Later, once the compositor has had the size it gave.
+  QTimer::singleShot(0, this, [this] {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+      setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    } else if (size() != size_) {
+      resize(size_);
+    }
+  });
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -23,6 +23,8 @@ class FormWindow : public QWidget {
   ~FormWindow() override;
 
   Form& form() const { return form_; }
+  // The window's own title bar (on Wayland, where Qt's would offer maximise), or null.
+  QWidget* titleBar() const { return titleBar_; }
   // The widget of a control by its name (the combo box's whole box), or null.
   QWidget* WidgetFor(const std::string& name) const;
   ControlAdapter* AdapterFor(const std::string& name) const;
@@ -37,15 +39,20 @@ class FormWindow : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void FollowForm(const ViewEvent& event);
   ControlAdapter* Owner(QObject* object) const;
   bool HandleKey(ControlAdapter* adapter, QKeyEvent* event);
+  // The system menu of Alt+Space, at the window's top-left corner.
+  void ShowSystemMenu();
   void ReportMouseMove(QWidget* receiver, QMouseEvent* event);
 
   Form& form_;
+  QWidget* titleBar_ = nullptr;  // the window's own title bar, on Wayland only
+  QWidget* surface_ = nullptr;   // the inside area: the controls' parent
+  QSize size_;                   // the window's one size
   std::vector<std::unique_ptr<ControlAdapter>> adapters_;
   std::map<const QWidget*, ControlAdapter*> byWidget_;
   Qt::FocusReason focusReason_ = Qt::OtherFocusReason;

@@ -12,33 +12,28 @@ namespace blitedit::qt {
 
 namespace {
 
-// A thin black arrow, 10 x 49: a head five rows tall, then a two-pixel shaft. Drawn on white
-// and then the white keyed out, as the button's picture shows white as transparent.
-QImage ArrowUp() {
+// A thin arrow, 10 x 49, in `colour` on a transparent ground: a head five rows tall, then a
+// two-pixel shaft.
+QImage ArrowUp(const QColor& colour) {
   constexpr int kWidth = 10, kHeight = 49, kHead = 5;
   QImage image(kWidth, kHeight, QImage::Format_ARGB32);
-  image.fill(Qt::white);
-  const QRgb black = qRgb(0, 0, 0);
+  image.fill(Qt::transparent);
+  const QRgb ink = colour.rgba();
   for (int row = 0; row < kHead; ++row) {
-    for (int x = kWidth / 2 - 1 - row; x <= kWidth / 2 + row; ++x) image.setPixel(x, row, black);
+    for (int x = kWidth / 2 - 1 - row; x <= kWidth / 2 + row; ++x) image.setPixel(x, row, ink);
   }
   for (int row = kHead; row < kHeight; ++row) {
-    image.setPixel(kWidth / 2 - 1, row, black);
-    image.setPixel(kWidth / 2, row, black);
-  }
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      if (image.pixel(x, y) == qRgb(255, 255, 255)) image.setPixel(x, y, qRgba(0, 0, 0, 0));
-    }
+    image.setPixel(kWidth / 2 - 1, row, ink);
+    image.setPixel(kWidth / 2, row, ink);
   }
   return image;
 }
 
 }  // namespace
 
-QPixmap Picture(const std::string& id) {
-  if (id == "arrow-up") return QPixmap::fromImage(ArrowUp());
-  if (id == "arrow-down") return QPixmap::fromImage(ArrowUp().mirrored(false, true));
+QPixmap Picture(const std::string& id, const QColor& colour) {
+  if (id == "arrow-up") return QPixmap::fromImage(ArrowUp(colour));
+  if (id == "arrow-down") return QPixmap::fromImage(ArrowUp(colour).mirrored(false, true));
   return {};
 }
 

@@ -2,15 +2,17 @@
 // The pictures that the program draws itself: the arrows of the picture buttons and the
 // window icons (from the resource file).
 
+#include <QColor>
 #include <QIcon>
 #include <QPixmap>
 #include <string>
 
 namespace blitedit::qt {
 
-// A picture identifier of the layout ("arrow-up", "arrow-down") as a pixmap with a transparent
-// background; a null pixmap for an unknown identifier.
-QPixmap Picture(const std::string& id);
+// A picture identifier of the layout ("arrow-up", "arrow-down") as a pixmap in `colour` (a
+// button's text colour: black in the usual palette) on a transparent background; a null
+// pixmap for an unknown identifier.
+QPixmap Picture(const std::string& id, const QColor& colour = Qt::black);
 // A window icon identifier ("icon-blitters", "icon-choose-dir") with its 16 and 32 pixel forms.
 QIcon WindowIcon(const std::string& id);
 

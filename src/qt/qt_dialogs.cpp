@@ -16,6 +16,7 @@
 #include "app/app_name.h"
 #include "qt/adapters.h"
 #include "qt/form_window.h"
+#include "qt/look.h"
 #include "qt/text_codec.h"
 
 namespace blitedit::qt {
@@ -67,6 +68,7 @@ QString QtDialogs::ClipboardText(const QMessageBox& box) {
 QMessageBox* QtDialogs::BuildMessageBox(const std::string& text, int style,
                                         const std::string& title) {
   auto* box = new QMessageBox(QApplication::activeWindow());
+  box->setFont(WindowFont());  // as the windows: a platform theme's font does not reach it
   box->setWindowTitle(Caption(title));
   box->setTextFormat(Qt::PlainText);
   box->setText(ToShownLines(text));
@@ -142,6 +144,7 @@ int QtDialogs::MsgBox(const std::string& text, int style, const std::string& tit
 std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title,
                                 const std::string& defaultText) {
   QInputDialog dialog(QApplication::activeWindow());
+  dialog.setFont(WindowFont());
   dialog.setWindowTitle(Caption(title));
   dialog.setLabelText(ToDisplayLines(prompt));
   dialog.setInputMode(QInputDialog::TextInput);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "model/text.h"
+#include "toolkit/caption.h"
 #include "toolkit/form.h"
 
 namespace blitedit {
@@ -42,6 +43,21 @@ std::string OneLine(std::string text, std::string_view endsAt) {
   return text;
 }
 
+std::string CrLfLineBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      out += kCrLf;
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 // ---- Control -------------------------------------------------------------------------------
 
 bool Control::TakesFocus() const {
@@ -55,15 +71,7 @@ void Control::SetCaption(std::string caption) {
 }
 
 char Control::AccessKey() const {
-  for (std::size_t i = 0; i + 1 < caption_.size(); ++i) {
-    if (caption_[i] != '&') continue;
-    if (caption_[i + 1] == '&') {  // a literal "&"
-      ++i;
-      continue;
-    }
-    return UpperAscii(caption_[i + 1]);
-  }
-  return 0;
+  return ReadCaption(caption_).Key();
 }
 
 Control* Control::AccessKeyTarget() {

@@ -21,6 +21,18 @@ class Form;
 // line break (CR or LF), as the platform's one-line edit fields do. `endsAt` lists the
 // characters that end the field; a caller may add its own ("\r\n]" for a mode's name).
 std::string OneLine(std::string text, std::string_view endsAt = "\r\n");
+// The same cut on a view's own text (UTF-16): the length of the part before the first CR or LF.
+template <typename Char>
+std::size_t OneLineLength(std::basic_string_view<Char> text) {
+  const Char ends[] = {Char('\r'), Char('\n')};
+  const std::size_t end = text.find_first_of(std::basic_string_view<Char>(ends, 2));
+  return end == std::basic_string_view<Char>::npos ? text.size() : end;
+}
+
+// A multi-line box's text as the toolkit keeps it: every line break, CR LF, a lone CR or a lone
+// LF (pasted from elsewhere), as CR LF, so a lone LF never reaches a stored text. (Qt's text
+// document holds no CR at all, only its own break, so its view maps that one break alone.)
+std::string CrLfLineBreaks(std::string_view text);
 
 // What a control is; a view builds its widget by it and the layout checks it. Every kind has
 // its class, and a Control of a kind is that class.
@@ -137,7 +149,8 @@ class Control {
   std::function<void(const ViewEvent&)> observer_;
 };
 
-// A label, a push button (caption) or a picture button (picture), a windowless mouse area.
+// A label: a caption that takes no focus; its access key focuses the control after it in the
+// tab order.
 class Label : public Control {
  public:
   explicit Label(std::string name) : Control(std::move(name), ControlKind::kLabel) {}
@@ -145,6 +158,7 @@ class Label : public Control {
   Control* AccessKeyTarget() override;
 };
 
+// A push button (a caption) or a picture button (a picture).
 class Button : public Control {
  public:
   explicit Button(std::string name) : Control(std::move(name), ControlKind::kButton) {}
@@ -158,6 +172,7 @@ class Button : public Control {
   int OwnKeyHandling(int keyCode, int shift) override;  // Space and Enter press it
 };
 
+// A windowless area that only hears mouse moves.
 class MouseArea : public Control {
  public:
   explicit MouseArea(std::string name) : Control(std::move(name), ControlKind::kMouseArea) {}

@@ -1,6 +1,7 @@
 #pragma once
-// Modal dialogs and the end of the program: one interface, a Qt implementation for the real
-// window and a scripted one for tests (tests/support/scripted_dialogs.h).
+// Modal dialogs and the end of the program: one interface, implemented by each view for the real
+// windows (QMessageBox and QInputDialog; MessageBoxW and the name box) and by a scripted one for
+// tests (tests/support/scripted_dialogs.h).
 
 #include <string>
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "model/text.h"
+#include "toolkit/caption.h"
 
 namespace blitedit {
 
@@ -136,29 +137,16 @@ bool Form::AccessKey(char letter) {
   return true;
 }
 
-namespace {
-// "&Creator's comments:" as it reads: "Creator's comments".
-std::string SpokenCaption(const std::string& caption) {
-  std::string out;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) ++i;  // "&&" keeps one "&"
-    out += caption[i];
-  }
-  if (!out.empty() && out.back() == ':') out.pop_back();
-  return out;
-}
-}  // namespace
-
 std::string Form::AccessibleName(const Control& control) const {
   if (!control.accessibleName.empty()) return control.accessibleName;
   if (control.Kind() != ControlKind::kLabel && !control.Caption().empty())
-    return SpokenCaption(control.Caption());
+    return ReadCaption(control.Caption()).Spoken();
   // The label whose access key leads here names the control, as its caption does on screen.
   for (const Control* c : controls_) {
     if (c->Kind() == ControlKind::kLabel && c->AccessKey() != 0 && NextInTabOrder(c) == &control)
-      return SpokenCaption(c->Caption());
+      return ReadCaption(c->Caption()).Spoken();
   }
-  return SpokenCaption(control.Caption());
+  return ReadCaption(control.Caption()).Spoken();
 }
 
 void Form::UserAccessKey(char letter) {

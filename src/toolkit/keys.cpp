@@ -42,4 +42,12 @@ bool key::BelongsToForm(int keyCode, int shift) {
   return (shift & shift::kAlt) && (IsLetter(keyCode) || IsDigit(keyCode));
 }
 
+key::WindowKey key::WindowSystemKey(int keyCode, int shift) {
+  // With Ctrl these are other keys (Ctrl+Alt+F4 is not a close on Windows either).
+  if ((shift & (shift::kAlt | shift::kCtrl)) != shift::kAlt) return WindowKey::kNone;
+  if (keyCode == kF4) return WindowKey::kClose;
+  if (keyCode == kSpace) return WindowKey::kSystemMenu;
+  return WindowKey::kNone;
+}
+
 }  // namespace blitedit

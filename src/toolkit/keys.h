@@ -12,7 +12,7 @@ inline constexpr int kBack = 8, kTab = 9, kEnter = 13, kShiftKey = 16, kControlK
 inline constexpr int kAltKey = 18, kPause = 19, kCapsLock = 20, kEscape = 27, kSpace = 32;
 inline constexpr int kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36;
 inline constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kInsert = 45, kDelete = 46;
-inline constexpr int kF1 = 112, kF24 = 135;  // F1 to F24 in a row
+inline constexpr int kF1 = 112, kF4 = 115, kF24 = 135;  // F1 to F24 in a row
 // The punctuation keys of a US keyboard, each one key shifted or not.
 inline constexpr int kSemicolon = 186, kEquals = 187, kComma = 188, kMinus = 189;
 inline constexpr int kPeriod = 190, kSlash = 191, kBackquote = 192;
@@ -42,6 +42,15 @@ int TypedCharacter(int keyCode, int shift);
 // act on such a key, even where the form then finds nothing to do with it and hands it on to
 // the focused control (an Esc without a cancel button, an access key no control has).
 bool BelongsToForm(int keyCode, int shift);
+
+// What the window system does with a key, whatever control has the focus; the form and its
+// controls never see such a key.
+enum class WindowKey {
+  kNone,
+  kClose,       // Alt+F4: the active window closes, as by its close box
+  kSystemMenu,  // Alt+Space: the window's system menu opens
+};
+WindowKey WindowSystemKey(int keyCode, int shift);
 
 }  // namespace key
 

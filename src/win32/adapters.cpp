@@ -96,8 +96,10 @@ class ListBoxAdapter : public ControlAdapter {
     return true;
   }
 
-  // Rows appended while the window is hidden (start-up fills the lists then) are counted in
-  // one go when it is shown.
+  // Rows appended in a row (start-up fills the lists so, with the window hidden, or shown
+  // already when the chooser's OK showed it) are counted in one go: when the window is shown,
+  // or once the program is back in its event loop. One count and one repaint for each of
+  // 200,000 rows would take minutes.
   void Flush() override {
     if (rows_ == list_.ListCount()) return;
     Refill();
@@ -106,9 +108,12 @@ class ListBoxAdapter : public ControlAdapter {
  protected:
   void FollowValue(const ViewEvent& e) override {
     const int count = list_.ListCount();
-    // An append while hidden waits for Flush.
-    if (e.what == ViewEvent::kItemInserted && e.index == count - 1 && !window().form().Visible())
+    // An append waits for Flush; anything else (a selection, an insert, a removal) counts the
+    // rows at once, those appended before it among them.
+    if (e.what == ViewEvent::kItemInserted && e.index == count - 1) {
+      if (window().form().Visible()) window().FlushSoon();
       return;
+    }
     RECT r;
     if (rows_ != count || e.what == ViewEvent::kItemsCleared) {
       SetCount();  // every row is drawn again
@@ -292,7 +297,7 @@ class ButtonAdapter : public ControlAdapter {
   }
 
   bool DrawItem(const DRAWITEMSTRUCT& item) override {
-    DrawPictureButton(item, button_.picture, std::max(1, window().Scale(1)));
+    DrawPictureButton(item, button_.picture, window().dpi());
     return true;
   }
 
@@ -358,25 +363,6 @@ class LabelAdapter : public ControlAdapter {
 
 // ---- text box ------------------------------------------------------------------------------
 
-// Every line break of the control's text as CR LF: a lone LF or CR (pasted from elsewhere) must
-// never reach the toolkit.
-std::string CrLfLines(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      out += "\r\n";
-      ++i;
-    } else if (c == '\r' || c == '\n') {
-      out += "\r\n";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 class TextBoxAdapter : public ControlAdapter {
  public:
   TextBoxAdapter(TextBox& text, FormWindow& window) : ControlAdapter(text, window), text_(text) {
@@ -407,7 +393,7 @@ class TextBoxAdapter : public ControlAdapter {
       return;
     }
     shown_ = text;  // a lone line break in it differs from the toolkit's, which is then shown
-    text_.UserTypeText(CrLfLines(text));
+    text_.UserTypeText(CrLfLineBreaks(text));
   }
 
  protected:

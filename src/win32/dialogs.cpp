@@ -76,8 +76,7 @@ INT_PTR CALLBACK NameBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 std::wstring OneLineText(std::wstring text) {
-  const std::size_t end = text.find_first_of(L"\r\n");
-  if (end != std::wstring::npos) text.erase(end);
+  text.erase(OneLineLength(std::wstring_view(text)));
   return text;
 }
 

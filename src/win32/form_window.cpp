@@ -15,6 +15,8 @@ namespace blitedit::win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"BliteditForm";
+// Posted by FlushSoon; kShownRowMessage is WM_APP + 1.
+constexpr UINT kFlushMessage = WM_APP + 2;
 
 // The subclassed child windows: the form window each belongs to and the procedure it had. Kept
 // here rather than with the common controls' SetWindowSubclass, whose bookkeeping costs a trip
@@ -43,13 +45,30 @@ void RegisterWindowClass(WNDPROC proc) {
   (void)registered;
 }
 
-// The platform's message font, at the DPI the process works in.
-HFONT MessageFont() {
+int ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+// The DPI of the monitor a window is on (Windows 10 1607 and later; before, the system's).
+int WindowDpi(HWND window) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  static const auto getDpi = reinterpret_cast<GetDpiForWindowFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  const int dpi = getDpi != nullptr ? static_cast<int>(getDpi(window)) : 0;
+  return dpi > 0 ? dpi : ScreenDpi();
+}
+
+// The platform's message font at `dpi` (the system reports it at the system's DPI).
+HFONT MessageFont(int dpi) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
     return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   }
+  metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, dpi, ScreenDpi());
   return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
@@ -123,11 +142,9 @@ HFONT FittedFont(HFONT font, const Form& form, int dpi, HDC dc) {
   return font;
 }
 
-int ScreenDpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : 96;
+// Alt+F4 or Alt+Space, which the window system has whatever the focus.
+bool IsWindowKey(WPARAM keyCode) {
+  return key::WindowSystemKey(static_cast<int>(keyCode), ShiftMask()) != key::WindowKey::kNone;
 }
 
 }  // namespace
@@ -144,7 +161,7 @@ FormWindow::FormWindow(Form& form, HWND owner) : form_(form) {
   RegisterWindowClass(&FormWindow::WindowProc);
   dpi_ = ScreenDpi();
   measure_ = CreateCompatibleDC(nullptr);
-  font_ = FittedFont(MessageFont(), form, dpi_, measure_);
+  font_ = FittedFont(MessageFont(dpi_), form, dpi_, measure_);
 
   // The editor: a fixed single border with minimise and close boxes, in the taskbar; the
   // chooser: a dialog frame with a close box only, owned, so not in the taskbar.
@@ -167,9 +184,23 @@ FormWindow::FormWindow(Form& form, HWND owner) : form_(form) {
   if (hwnd_ == nullptr) return;
   SetWindowIcons(hwnd_, form.icon);
 
+  BuildControls();
+  // Access keys stay underlined, not only after Alt has been pressed.
+  SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL | UISF_HIDEFOCUS), 0);
+  form.SetObserver([this](const ViewEvent& e) { FollowForm(e); });
+  // Per-monitor aware: the monitor the window opens on may have a DPI other than the system's.
+  if (const int own = WindowDpi(hwnd_); own != dpi_) ChangeDpi(own, nullptr);
+  if (form.Visible()) {
+    for (const auto& a : adapters_) a->Flush();
+    ShowWindow(hwnd_, SW_SHOW);
+    MirrorFocus();
+  }
+}
+
+void FormWindow::BuildControls() {
   // A new child window goes under its older siblings, and later controls lie on top of earlier
   // ones: so the windows are made from the last control to the first.
-  const std::vector<Control*>& controls = form.Controls();
+  const std::vector<Control*>& controls = form_.Controls();
   adapters_.resize(controls.size());
   for (std::size_t i = controls.size(); i-- > 0;) {
     Control* control = controls[i];
@@ -184,12 +215,37 @@ FormWindow::FormWindow(Form& form, HWND owner) : form_(form) {
     control->SetObserver([a](const ViewEvent& e) { a->Follow(e); });
     adapters_[i] = std::move(adapter);
   }
-  // Access keys stay underlined, not only after Alt has been pressed.
-  SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL | UISF_HIDEFOCUS), 0);
-  form.SetObserver([this](const ViewEvent& e) { FollowForm(e); });
-  if (form.Visible()) {
+}
+
+void FormWindow::ChangeDpi(int dpi, const RECT* suggested) {
+  if (dpi <= 0) return;
+  dpi_ = dpi;
+  HFONT old = font_;
+  font_ = FittedFont(MessageFont(dpi_), form_, dpi_, measure_);
+  // The controls are made again at the new DPI, each showing its toolkit control's values as
+  // it did at the start: the toolkit holds them all.
+  for (const auto& a : adapters_) a->control().SetObserver(nullptr);
+  for (const auto& a : adapters_) {
+    if (a->hwnd() != nullptr) DestroyWindow(a->hwnd());
+  }
+  adapters_.clear();
+  byWindow_.clear();
+  if (old != nullptr) DeleteObject(old);
+  RECT r{0, 0, Scale(form_.clientWidth), Scale(form_.clientHeight)};
+  if (suggested != nullptr) {
+    r = *suggested;
+  } else {
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+    RECT now;
+    GetWindowRect(hwnd_, &now);
+    OffsetRect(&r, now.left - r.left, now.top - r.top);
+  }
+  SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  BuildControls();
+  if (IsWindowVisible(hwnd_)) {
     for (const auto& a : adapters_) a->Flush();
-    ShowWindow(hwnd_, SW_SHOW);
     MirrorFocus();
   }
 }
@@ -250,6 +306,11 @@ void FormWindow::MirrorFocus() {
   }
 }
 
+void FormWindow::FlushSoon() {
+  if (flushPosted_ || hwnd_ == nullptr) return;
+  flushPosted_ = PostMessageW(hwnd_, kFlushMessage, 0, 0) != FALSE;
+}
+
 void FormWindow::FollowForm(const ViewEvent& event) {
   if (event.what != ViewEvent::kVisible) return;
   if (form_.Visible()) {
@@ -307,17 +368,25 @@ LRESULT FormWindow::HandleWindow(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE:
       ReportMouseMove(hwnd_, lParam);
       return 0;
+    case kFlushMessage:
+      flushPosted_ = false;
+      for (const auto& a : adapters_) a->Flush();
+      return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+      if (IsWindowKey(wParam)) break;
       // The bare window has the keys only while no control holds the focus.
       HandleKey(nullptr, static_cast<int>(wParam));
       return 0;
-    case WM_CHAR:
     case WM_SYSCHAR:
+      if (wParam == L' ') break;  // Alt+Space: the system menu, by the default procedure
+      return 0;
+    case WM_CHAR:
     case WM_SYSKEYUP:
-      return 0;  // no beep, no system menu from Alt
+      return 0;  // no beep, no menu mode from Alt alone
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_KEYMENU) return 0;
+      // Alt alone or with a letter would enter menu mode; only Alt+Space opens the system menu.
+      if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != L' ') return 0;
       break;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {
@@ -328,6 +397,11 @@ LRESULT FormWindow::HandleWindow(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SETFOCUS:
       MirrorFocus();
+      return 0;
+    case WM_DPICHANGED:
+      // Moved to a monitor of another DPI (or its scale changed): the place Windows suggests,
+      // and every control, font and picture at the new DPI.
+      ChangeDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_CLOSE: {
       // The form decides: its Unload runs and it is hidden, which the observer follows.
@@ -368,12 +442,16 @@ LRESULT FormWindow::HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM 
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+      // Alt+F4 and Alt+Space are the window's wherever the focus is: its default procedure
+      // closes it, or opens its system menu from the character that follows.
+      if (IsWindowKey(wParam)) return DefWindowProcW(hwnd_, message, wParam, lParam);
       if (HandleKey(adapter, static_cast<int>(wParam))) return 0;
       break;
     case WM_CHAR:
       if (swallowChars_) return 0;
       break;
     case WM_SYSCHAR:
+      if (wParam == L' ') return DefWindowProcW(hwnd_, message, wParam, lParam);
       return 0;  // an access key the form has had
     case WM_KEYUP:
     case WM_SYSKEYUP:

@@ -35,6 +35,7 @@ class FormWindow {
   // Pixels at 96 dpi to the monitor's, and back.
   int Scale(int pixels) const;
   int Unscale(int pixels) const;
+  int dpi() const { return dpi_; }
   HFONT font() const { return font_; }
   // The width in pixels of a caption of one line in the window's font, "&" marking the access
   // key as a label or button shows it.
@@ -44,6 +45,9 @@ class FormWindow {
 
   // Gives the platform's focus to the window of the toolkit's focused control.
   void MirrorFocus();
+  // The controls' put-off work (ControlAdapter::Flush) is done once the program is back in its
+  // event loop, before anything is painted.
+  void FlushSoon();
 
   std::function<void()> closedByUser;  // the close box, after the form has had it
 
@@ -53,6 +57,11 @@ class FormWindow {
   static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM);
 
+  // Makes a child window (or none) for every control of the form, at the window's DPI.
+  void BuildControls();
+  // The window at another DPI: its place (`suggested`, or its size grown in place), its font
+  // and its controls made again at the new scale.
+  void ChangeDpi(int dpi, const RECT* suggested);
   LRESULT HandleWindow(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam);
   // A key pressed in `adapter`'s control (null: in the bare window): true when it is swallowed.
@@ -69,6 +78,7 @@ class FormWindow {
   std::map<HWND, ControlAdapter*> byWindow_;
   bool mirroring_ = false;
   bool swallowChars_ = false;  // the key that typed them went to the toolkit alone
+  bool flushPosted_ = false;   // FlushSoon's message is on its way
 };
 
 // The Windows shift mask (1 Shift, 2 Ctrl, 4 Alt) of the keyboard's state now.

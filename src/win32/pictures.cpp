@@ -9,18 +9,20 @@ namespace blitedit::win32 {
 
 namespace {
 
-// A thin black arrow, 10 x 49, white shown as transparent: a head five rows tall, row r from
-// x = 4 - r to 5 + r, then a two-pixel shaft at x = 4 and 5.
+// A thin arrow, 10 x 49 at 96 dpi: a head five rows tall, row r from x = 4 - r to 5 + r, then a
+// two-pixel shaft at x = 4 and 5. At another DPI each of its pixels becomes a block of the
+// monitor's, so the whole arrow scales in proportion (15 x 74 at 144 dpi) and keeps its head.
 constexpr int kArrowWidth = 10, kArrowHeight = 49, kArrowHead = 5;
 
-void DrawArrow(HDC dc, int left, int top, bool up, int scale) {
-  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+void DrawArrow(HDC dc, const RECT& box, bool up, HBRUSH brush) {
+  const int width = box.right - box.left, height = box.bottom - box.top;
   for (int row = 0; row < kArrowHeight; ++row) {
     const int from = row < kArrowHead ? kArrowWidth / 2 - 1 - row : kArrowWidth / 2 - 1;
     const int to = row < kArrowHead ? kArrowWidth / 2 + row : kArrowWidth / 2;
     const int y = up ? row : kArrowHeight - 1 - row;
-    RECT r{left + from * scale, top + y * scale, left + (to + 1) * scale, top + (y + 1) * scale};
-    FillRect(dc, &r, black);
+    RECT r{box.left + from * width / kArrowWidth, box.top + y * height / kArrowHeight,
+           box.left + (to + 1) * width / kArrowWidth, box.top + (y + 1) * height / kArrowHeight};
+    FillRect(dc, &r, brush);
   }
 }
 
@@ -42,25 +44,46 @@ void SetWindowIcons(HWND window, const std::string& id) {
                reinterpret_cast<LPARAM>(load(SM_CXSMICON, SM_CYSMICON)));
 }
 
-void DrawPictureButton(const DRAWITEMSTRUCT& item, const std::string& picture, int scale) {
+RECT ArrowBox(const RECT& face, int dpi, bool pressed) {
+  const int width = MulDiv(kArrowWidth, dpi, 96), height = MulDiv(kArrowHeight, dpi, 96);
+  const int shift = pressed ? MulDiv(1, dpi, 96) : 0;
+  const int left = (face.left + face.right - width) / 2 + shift;
+  const int top = (face.top + face.bottom - height) / 2 + shift;
+  return RECT{left, top, left + width, top + height};
+}
+
+void DrawPictureButton(const DRAWITEMSTRUCT& item, const std::string& picture, int dpi) {
   HDC dc = item.hDC;
   RECT face = item.rcItem;
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-  // The face of the current look where there is one, else the classic one.
-  if (HTHEME theme = OpenThemeData(item.hwndItem, L"BUTTON")) {
+  // The face of the current look where there is one, else (and in high contrast, whose colours
+  // a visual style may not follow, or where the program's controls are not styled) the classic
+  // one in the scheme's colours.
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof contrast;
+  const bool highContrast =
+      SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+      (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+  const bool styled = !highContrast && (GetThemeAppProperties() & STAP_ALLOW_CONTROLS) != 0;
+  HTHEME theme = styled ? OpenThemeData(item.hwndItem, L"BUTTON") : nullptr;
+  if (theme != nullptr) {
     const int state = (item.itemState & ODS_DISABLED) ? PBS_DISABLED
                       : pressed                       ? PBS_PRESSED
                                                       : PBS_NORMAL;
     DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &face, nullptr);
     CloseThemeData(theme);
   } else {
-    DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+    DrawFrameControl(dc, &face, DFC_BUTTON,
+                     DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0) |
+                         ((item.itemState & ODS_DISABLED) ? DFCS_INACTIVE : 0));
   }
   if (picture == "arrow-up" || picture == "arrow-down") {
-    const int width = kArrowWidth * scale, height = kArrowHeight * scale;
-    const int shift = pressed ? 1 : 0;
-    DrawArrow(dc, (face.left + face.right - width) / 2 + shift,
-              (face.top + face.bottom - height) / 2 + shift, picture == "arrow-up", scale);
+    const RECT box = ArrowBox(face, dpi, pressed);
+    // The button's text colour of the current scheme (black in the usual one, white on a black
+    // high-contrast scheme), greyed as a disabled caption is.
+    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+    DrawArrow(dc, box, picture == "arrow-up",
+              GetSysColorBrush(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
   }
   if (item.itemState & ODS_FOCUS) {
     RECT focus = face;

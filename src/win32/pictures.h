@@ -13,8 +13,11 @@ namespace blitedit::win32 {
 void SetWindowIcons(HWND window, const std::string& id);
 
 // A picture button: the push button's face, pressed or not, its focus rectangle, and the
-// picture of the layout ("arrow-up", "arrow-down") centred on it, `scale` screen pixels to
-// each of its pixels.
-void DrawPictureButton(const DRAWITEMSTRUCT& item, const std::string& picture, int scale);
+// picture of the layout ("arrow-up", "arrow-down") centred on it at the window's `dpi`, in the
+// scheme's button-text colour (its disabled-text colour while disabled).
+void DrawPictureButton(const DRAWITEMSTRUCT& item, const std::string& picture, int dpi);
+// Where an arrow stands on a face: 10 x 49 at 96 dpi, in proportion at others, centred (a
+// pressed face moves it right and down by a pixel at 96 dpi).
+RECT ArrowBox(const RECT& face, int dpi, bool pressed);
 
 }  // namespace blitedit::win32

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/frm_choose_dir.h"
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 
 namespace blitedit::testing {
 namespace {

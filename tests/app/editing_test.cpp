@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "app_test_support.h"
 #include "model/blitter_file.h"
 #include "model/line_source.h"
+#include "support/app_test_support.h"
 
 namespace blitedit::testing {
 namespace {

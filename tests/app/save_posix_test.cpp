@@ -1,12 +1,16 @@
 // Saves that fail on POSIX, with the errno texts: a vanished directory, a link to a device or
-// a FIFO in the file's place, a full disk.
+// a FIFO in the file's place, a full disk, memory that runs out.
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 #include "support/non_regular_files.h"
 
 namespace blitedit::testing {
@@ -102,6 +106,64 @@ TEST(Save, AFullDiskLeavesTheOriginalAndTheTableAndSaysWhy) {
   std::size_t entries = 0;
   for (auto it = fs::directory_iterator(dir); it != fs::directory_iterator(); ++it) ++entries;
   EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
+}
+
+// The address space of the process as it is now, in bytes.
+[[maybe_unused]] std::size_t AddressSpaceInUse() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  unsigned long pages = 0;
+  if (statm != nullptr) {
+    if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// With the address space limited to little more than the table needs, the writer cannot get the
+// memory for the file: the save fails as any other, the editor goes on with its table, and
+// once memory is there again the next save succeeds. Run in a child process (a death test),
+// which alone has the limit.
+TEST(Save, MemoryRunningOutIsAFailedSaveAndTheEditorGoesOn) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BLITEDIT_SANITIZED_ALLOCATOR
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(BLITEDIT_SANITIZED_ALLOCATOR)
+  GTEST_SKIP() << "the sanitizer's allocator does not run under an address-space limit";
+#else
+  if (AddressSpaceInUse() == 0) GTEST_SKIP() << "no /proc/self/statm";
+  auto saveWithLittleMemory = [] {
+    std::string problems;
+    auto check = [&](bool ok, const char* what) {
+      if (!ok) problems += std::string(what) + "\n";
+    };
+    StartedEditor e(TwoModeFile());
+    e.w->txtComments.UserTypeText(";" + std::string(16 << 20, 'x'));
+    const BlitMode edited = e.w->Modes.at(0);
+    e.dialogs.ExpectMsgBox(SaveFailure("Cannot allocate memory"));
+    rlimit before{};
+    ::getrlimit(RLIMIT_AS, &before);
+    rlimit little = before;
+    little.rlim_cur = AddressSpaceInUse() + (4 << 20);
+    check(::setrlimit(RLIMIT_AS, &little) == 0, "setrlimit");
+    e.w->cmdSave.UserClick();
+    ::setrlimit(RLIMIT_AS, &before);
+    check(e.dialogs.Done(), "the failure box was not shown");
+    check(!e.dialogs.MsgBoxes().empty() && e.dialogs.MsgBoxes().back().style == 16, "style 16");
+    check(e.Saved() == TwoModeFile(), "the file changed");
+    check(e.w->Modes.at(0) == edited && e.w->lstModes.ListCount() == 2, "the table changed");
+    std::size_t entries = 0;
+    for (auto it = fs::directory_iterator(e.root.path()); it != fs::directory_iterator(); ++it)
+      ++entries;
+    check(entries == 1, "a temporary was left");
+    e.w->cmdSave.UserClick();
+    check(e.Saved().find(edited.Comments) != std::string::npos, "the next save did not write");
+    std::fputs(problems.c_str(), stderr);
+    std::_Exit(problems.empty() ? 0 : 1);
+  };
+  EXPECT_EXIT(saveWithLittleMemory(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app_test_support.h"
 #include "model/blitter_file.h"
 #include "model/line_source.h"
+#include "support/app_test_support.h"
 
 namespace blitedit::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/frm_choose_dir.h"
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 
 namespace blitedit::testing {
 

@@ -11,12 +11,20 @@
 # With "exit" the user presses Esc in the chooser: the program ends at once with status 0 and
 # the file is untouched (EXPECTED_BLT is then the sample itself).
 #
+# With "closekeys" the user presses Alt+F4 in the chooser (its close box: the not-found message
+# and a new chooser come back), opens the editor, and presses Alt+F4 in the mode list: the
+# program ends with status 0 and the file is untouched.
+#
 # With "oneline" the user pastes (xclip) names holding a line break into the name box, answers
 # "]x" and "a]b", and pastes "640" LF into the X resolution: each one-line field keeps the text
 # before the break, "]x" is refused, "a]b" is stored as "a", and the saved file reads back
 # (blt-roundtrip, beside BLITEDIT) without a message.
 #
 # Every window waited for must carry exactly its title (xdotool getwindowname).
+#
+# With "comments" the user selects "640x400 Double", types "hello", Enter, Enter, "vsync" into
+# its comments (no ";") and saves: each line is saved as a comment, and the file reads back
+# without a message.
 #
 # With "savefails" the file is replaced by a directory of its name after start-up, and Alt+S
 # must show the failure (style 16, OK by Enter) and leave the directory as it was.
@@ -29,7 +37,7 @@
 # session starts on its X server and ends with it.
 #
 # usage: keyboard_session.sh BLITEDIT SAMPLE_BLT EXPECTED_BLT
-#          [resolution|editing|exit|oneline|savefails]
+#          [resolution|editing|exit|closekeys|oneline|comments|savefails]
 # Exits 77 (skipped) when there is no Xvfb or xdotool (or xclip for "oneline"), the X server
 # does not start, or the root directory holds a blitter file of its own.
 set -uo pipefail
@@ -122,6 +130,17 @@ alive
 chooser=$(wait_window "Choose Vuno Directory") || exit 1
 focus_window "$chooser"
 shot chooser "$chooser"
+if [ "$scenario" = closekeys ]; then
+  # Alt+F4 in the directory list is the close box: the chooser is gone with its directory, so
+  # the root is looked in again, and the message and a new chooser come back.
+  xdotool key alt+F4
+  box=$(wait_window "Vuno Blit Mode Editor") || exit 1
+  focus_window "$box"
+  xdotool key Return
+  chooser=$(wait_window "Choose Vuno Directory") || exit 1
+  focus_window "$chooser"
+  alive
+fi
 if [ "$scenario" = exit ]; then
   xdotool key Escape
   for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
@@ -210,6 +229,13 @@ case $scenario in
     set_clipboard '640\n'
     xdotool key alt+x ctrl+a ctrl+v          # its width 640
     ;;
+  comments)
+    xdotool key alt+m Home Down Down         # "640x400 Double"
+    xdotool key alt+c                        # its comments, typed without ";"
+    xdotool type --delay 50 hello
+    xdotool key Return Return
+    xdotool type --delay 50 vsync
+    ;;
   savefails)
     rm "$emulator/Vuno.blt"
     mkdir "$emulator/Vuno.blt"
@@ -218,6 +244,20 @@ case $scenario in
     [ -d "$emulator/Vuno.blt" ] && [ -z "$(ls -A "$emulator/Vuno.blt")" ] ||
       fail "the directory in the file's place changed"
     echo "PASS: the failed save was reported and changed nothing"
+    exit 0
+    ;;
+  closekeys)
+    # Alt+F4 with the focus in the mode list ends the program as the close box does.
+    xdotool key alt+m Down
+    xdotool key alt+F4
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app_pid" 2>/dev/null && fail "Alt+F4 in the mode list did not end the program"
+    wait "$app_pid"
+    status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "Alt+F4 ended the program with status $status: $(cat "$work/app.log")"
+    cmp "$emulator/Vuno.blt" "$expected" || fail "the file changed"
+    echo "PASS: Alt+F4 closed the chooser as its close box, and ended the editor with status 0"
     exit 0
     ;;
   *) fail "unknown scenario $scenario" ;;
@@ -237,7 +277,7 @@ if ! cmp "$emulator/Vuno.blt" "$expected"; then
 fi
 roundtrip="$(dirname "$blitedit")/blt-roundtrip"
 [ ${#run[@]} -gt 0 ] && roundtrip+=.exe
-if [ "$scenario" = oneline ] && [ -x "$roundtrip" ]; then
+if { [ "$scenario" = oneline ] || [ "$scenario" = comments ]; } && [ -x "$roundtrip" ]; then
   messages=$(cd "$emulator" && "${run[@]}" "$roundtrip" Vuno.blt 2>&1 >/dev/null)
   [ -z "$messages" ] || fail "the saved file reads back with messages: $messages"
 fi

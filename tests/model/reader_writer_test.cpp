@@ -106,10 +106,13 @@ TEST(WriteBlitterFile, CutsCommentsAtEveryLineEnd) {
       {";one", true, ";one\r\n\r\n"},
       {";one\r\n;two", true, ";one\r\n;two\r\n\r\n"},
       {";one\r\n", true, ";one\r\n\r\n\r\n"},  // a final CR LF gives one more, empty piece
-      {";a\r\n\r\n;b", true, ";a\r\n\r\n;b\r\n\r\n"},
-      {";a\r\n\r\n;b", false, ";;a\r\n;\r\n;;b\r\n\r\n"},
-      {"\r\n", false, ";\r\n;\r\n\r\n"},
-      {"x\ry\nz", true, "x\ry\nz\r\n\r\n"},  // a lone CR or LF is no place to cut
+      // An empty line inside would end the mode when read back, so it is written as ";".
+      {";a\r\n\r\n;b", true, ";a\r\n;\r\n;b\r\n\r\n"},
+      {";a\r\n\r\n;b", false, ";;a\r\n;;\r\n;;b\r\n\r\n"},
+      {"\r\n", false, ";;\r\n;\r\n\r\n"},
+      // A line without ";" gets one; a lone CR or LF ends a line when read, so it is cut there.
+      {"x\ry\nz", true, ";x\r\n;y\r\n;z\r\n\r\n"},
+      {"vsync\r\n", false, ";;vsync\r\n;\r\n\r\n"},
   };
   for (const Case& c : cases) {
     ModeTable modes{Mode("M", c.shown, c.comments)};

@@ -1,7 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,13 +12,14 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
-#include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/atomic_save.h"
+#include "support/files.h"
 #include "support/non_regular_files.h"
 #include "support/temp_dir.h"
 
@@ -24,16 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Put(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::ReadFile;
+using testing::WriteFile;
 
 mode_t Permissions(const std::string& path) {
   struct stat st {};
@@ -65,7 +61,7 @@ TEST_F(AtomicSaveTest, CreatesANewFileWithTheUsualPermissions) {
     ::umask(mask);
     fs::remove(file_);
     EXPECT_FALSE(AtomicSave(file_, "new\r\n"));
-    EXPECT_EQ(Slurp(file_), "new\r\n");
+    EXPECT_EQ(ReadFile(file_), "new\r\n");
     EXPECT_EQ(Permissions(file_), 0666 & ~mask) << "umask " << std::oct << mask;
     EXPECT_EQ(::umask(mask), mask) << "the save leaves the umask as it was";
   }
@@ -74,21 +70,21 @@ TEST_F(AtomicSaveTest, CreatesANewFileWithTheUsualPermissions) {
 }
 
 TEST_F(AtomicSaveTest, ReplacesTheFileAndKeepsItsPermissionBits) {
-  Put(file_, "old contents that are longer than the new ones");
+  WriteFile(file_, "old contents that are longer than the new ones");
   ASSERT_EQ(::chmod(file_.c_str(), 0640), 0);
   EXPECT_FALSE(AtomicSave(file_, "new"));
-  EXPECT_EQ(Slurp(file_), "new");
+  EXPECT_EQ(ReadFile(file_), "new");
   EXPECT_EQ(Permissions(file_), 0640u);
   EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
 
   EXPECT_FALSE(AtomicSave(file_, ""));
-  EXPECT_EQ(Slurp(file_), "");
+  EXPECT_EQ(ReadFile(file_), "");
 }
 
 TEST_F(AtomicSaveTest, ASymbolicLinkKeepsPointingAtItsTargetWhichIsReplaced) {
   fs::create_directory(dir_ + "/real");
   std::string target = dir_ + "/real/Vuno.blt";
-  Put(target, "old");
+  WriteFile(target, "old");
   ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
   // A relative link, through a second link: both stay as they are.
   fs::create_symlink("real/Vuno.blt", dir_ + "/hop");
@@ -98,7 +94,7 @@ TEST_F(AtomicSaveTest, ASymbolicLinkKeepsPointingAtItsTargetWhichIsReplaced) {
   EXPECT_TRUE(fs::is_symlink(file_));
   EXPECT_EQ(fs::read_symlink(file_), "hop");
   EXPECT_EQ(fs::read_symlink(dir_ + "/hop"), "real/Vuno.blt");
-  EXPECT_EQ(Slurp(target), "new");
+  EXPECT_EQ(ReadFile(target), "new");
   EXPECT_EQ(Permissions(target), 0604u);
   EXPECT_EQ(Entries(dir_ + "/real"), std::set<std::string>{"Vuno.blt"});
 }
@@ -115,12 +111,12 @@ TEST_F(AtomicSaveTest, TheDirectoryGone) {
 
 TEST_F(AtomicSaveTest, TheTargetReplacedByADirectory) {
   fs::create_directory(file_);
-  Put(file_ + "/inside", "kept");
+  WriteFile(file_ + "/inside", "kept");
   FileError err = AtomicSave(file_, "new");
   EXPECT_EQ(err.number, EISDIR);
   EXPECT_EQ(err.description, "Is a directory");
   EXPECT_TRUE(fs::is_directory(file_));
-  EXPECT_EQ(Slurp(file_ + "/inside"), "kept");
+  EXPECT_EQ(ReadFile(file_ + "/inside"), "kept");
   EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
 }
 
@@ -132,18 +128,18 @@ TEST_F(AtomicSaveTest, AFullDiskPartWayLeavesTheOriginal) {
   mounted_ = small;
   std::string file = small + "/Vuno.blt";
   std::string original(3000, 'o');
-  Put(file, original);
-  ASSERT_EQ(Slurp(file), original);
+  WriteFile(file, original);
+  ASSERT_EQ(ReadFile(file), original);
 
   FileError err = AtomicSave(file, std::string(64 * 1024, 'n'));
   EXPECT_EQ(err.number, ENOSPC);
   EXPECT_EQ(err.description, "No space left on device");
-  EXPECT_EQ(Slurp(file), original);
+  EXPECT_EQ(ReadFile(file), original);
   EXPECT_EQ(Entries(small), std::set<std::string>{"Vuno.blt"});
 }
 
 TEST_F(AtomicSaveTest, AWriteThatFailsPartWayLeavesTheOriginal) {
-  Put(file_, "original");
+  WriteFile(file_, "original");
   std::size_t written = 0;
   auto failAfter100 = [&](int fd, const void* data, std::size_t size) -> ssize_t {
     if (written >= 100) {
@@ -158,7 +154,7 @@ TEST_F(AtomicSaveTest, AWriteThatFailsPartWayLeavesTheOriginal) {
   EXPECT_EQ(err.number, EIO);
   EXPECT_EQ(err.description, "Input/output error");
   EXPECT_EQ(written, 120u);
-  EXPECT_EQ(Slurp(file_), "original");
+  EXPECT_EQ(ReadFile(file_), "original");
   EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
 }
 
@@ -175,16 +171,16 @@ TEST_F(AtomicSaveTest, ShortAndInterruptedWritesStillWriteEverything) {
   std::string bytes;
   for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
   EXPECT_FALSE(AtomicSave(file_, bytes, trickle));
-  EXPECT_EQ(Slurp(file_), bytes);
+  EXPECT_EQ(ReadFile(file_), bytes);
 }
 
 TEST_F(AtomicSaveTest, AFileThatMayNotBeWrittenIsRefused) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
-  Put(file_, "original");
+  WriteFile(file_, "original");
   ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
   FileError err = AtomicSave(file_, "new");
   EXPECT_EQ(err.number, EACCES);
-  EXPECT_EQ(Slurp(file_), "original");
+  EXPECT_EQ(ReadFile(file_), "original");
 }
 
 TEST_F(AtomicSaveTest, NothingButARegularFileIsReplacedNotEvenThroughALink) {
@@ -224,7 +220,7 @@ void SetModified(const std::string& path, std::time_t when) {
 TEST_F(AtomicSaveTest, TheTemporaryIsNamedAfterTheFileAndStaleOnesGoWithTheNextSave) {
   const std::time_t now = std::time(nullptr);
   const std::string stale = ".Vuno.blt.blitedit-save-a1B2c3";
-  Put(dir_ + "/" + stale, "partial");
+  WriteFile(dir_ + "/" + stale, "partial");
   SetModified(dir_ + "/" + stale, now - 60);
   const std::set<std::string> kept = {
       "Vuno.blt",
@@ -237,7 +233,7 @@ TEST_F(AtomicSaveTest, TheTemporaryIsNamedAfterTheFileAndStaleOnesGoWithTheNextS
       "Vuno.blt.blitedit-save-p6Q7r8",
       ".Vuno.blt.q9R0s1",
   };
-  for (const std::string& name : kept) Put(dir_ + "/" + name, "someone's");
+  for (const std::string& name : kept) WriteFile(dir_ + "/" + name, "someone's");
   SetModified(dir_ + "/.Vuno.blt.blitedit-save-d4E5f6", now + 3600);
   fs::remove(dir_ + "/.Vuno.blt.blitedit-save-g7H8i9");
   fs::create_directory(dir_ + "/.Vuno.blt.blitedit-save-g7H8i9");
@@ -267,9 +263,150 @@ TEST_F(AtomicSaveTest, TheTemporaryIsNamedAfterTheFileAndStaleOnesGoWithTheNextS
   EXPECT_TRUE(extra.begin()->starts_with(".Vuno.blt.blitedit-save-")) << *extra.begin();
   EXPECT_EQ(extra.begin()->size(), stale.size()) << *extra.begin();
 
-  EXPECT_EQ(Slurp(file_), "new");
+  EXPECT_EQ(ReadFile(file_), "new");
   EXPECT_EQ(Entries(dir_), kept);
-  EXPECT_EQ(Slurp(dir_ + "/target"), "someone's");
+  EXPECT_EQ(ReadFile(dir_ + "/target"), "someone's");
+}
+
+// Another save's cleanup runs while this save writes its temporary: made to happen every time
+// by a second, whole save from inside the first one's write. The temporary being written is
+// locked, so the second save leaves it, and both succeed.
+TEST_F(AtomicSaveTest, ASaveThatRunsMeanwhileLeavesTheTemporaryBeingWritten) {
+  WriteFile(file_, "old");
+  FileError inner;
+  bool once = false;
+  auto meanwhile = [&](int fd, const void* data, std::size_t size) {
+    if (!once) {
+      once = true;
+      inner = AtomicSave(file_, "other editor's");
+    }
+    return ::write(fd, data, size);
+  };
+  EXPECT_EQ(AtomicSave(file_, "this editor's", meanwhile).description, "");
+  EXPECT_EQ(inner.description, "");
+  EXPECT_EQ(ReadFile(file_), "this editor's");
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
+}
+
+// Two editors saving the same file at the same moment, again and again: every save succeeds,
+// the file is whole, one editor's or the other's, and no temporary is left.
+TEST_F(AtomicSaveTest, TwoEditorsSavingAtOnceBothSucceed) {
+  const std::string a(256 * 1024, 'a'), b(256 * 1024, 'b');
+  WriteFile(file_, "old");
+  auto editor = [&](const std::string& bytes, std::string& failures) {
+    for (int i = 0; i < 50; ++i)
+      if (FileError err = AtomicSave(file_, bytes)) failures += err.description + "\n";
+  };
+  std::string failuresA, failuresB;
+  std::thread other(editor, std::cref(b), std::ref(failuresB));
+  editor(a, failuresA);
+  other.join();
+  EXPECT_EQ(failuresA, "");
+  EXPECT_EQ(failuresB, "");
+  const std::string saved = ReadFile(file_);
+  EXPECT_TRUE(saved == a || saved == b) << saved.size() << " bytes";
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
+}
+
+// A save killed while it writes (kill -9) leaves its temporary, whose lock went with the
+// process: the next save removes it.
+TEST_F(AtomicSaveTest, AKilledSavesTemporaryGoesWithTheNextSave) {
+  WriteFile(file_, "old");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(ready[0]);
+    auto stuck = [&](int fd, const void* data, std::size_t size) -> ssize_t {
+      ::write(fd, data, size / 2);
+      ::write(ready[1], "w", 1);
+      for (;;) ::pause();
+    };
+    AtomicSave(file_, std::string(4096, 'k'), stuck);
+    ::_exit(1);
+  }
+  ::close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::close(ready[0]);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(Entries(dir_).size(), 2u) << "the killed save left its temporary";
+
+  EXPECT_FALSE(AtomicSave(file_, "new"));
+  EXPECT_EQ(ReadFile(file_), "new");
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
+}
+
+// Every extended attribute of a file, the access ACL among them: name and value.
+std::map<std::string, std::string> Attributes(const std::string& path) {
+  std::map<std::string, std::string> attributes;
+  char names[4096];
+  const ssize_t size = ::listxattr(path.c_str(), names, sizeof names);
+  for (ssize_t at = 0; at < size;) {
+    const std::string name(names + at);
+    at += static_cast<ssize_t>(name.size()) + 1;
+    char value[4096];
+    const ssize_t length = ::getxattr(path.c_str(), name.c_str(), value, sizeof value);
+    attributes[name] =
+        length < 0 ? "(unreadable)" : std::string(value, static_cast<std::size_t>(length));
+  }
+  return attributes;
+}
+
+// setfacl with `arguments` on `path` (Debian's acl); false where it is missing or refused.
+bool SetFacl(const std::string& arguments, const std::string& path) {
+  return std::system(("setfacl " + arguments + " '" + path + "' 2>/dev/null").c_str()) == 0;
+}
+
+// A 0640 file with an ACL entry for another user and an attribute of the user's: both are
+// there after the save, and the group's bits are as they were (with an ACL they show its mask;
+// the owning group keeps its own entry, r--, not the mask's rw-).
+TEST_F(AtomicSaveTest, TheAclAndTheExtendedAttributesAreKeptAndTheGroupDoesNotWiden) {
+  WriteFile(file_, "old");
+  ASSERT_EQ(::chmod(file_.c_str(), 0640), 0);
+  if (::setxattr(file_.c_str(), "user.origin", "vuno", 4, 0) != 0)
+    GTEST_SKIP() << "no user.* attributes here: " << std::strerror(errno);
+  if (!SetFacl("-m u:nobody:rw", file_)) GTEST_SKIP() << "setfacl is missing or refused here";
+  const std::map<std::string, std::string> before = Attributes(file_);
+  ASSERT_TRUE(before.contains("system.posix_acl_access"));
+  const mode_t mode = Permissions(file_);
+
+  ASSERT_FALSE(AtomicSave(file_, "new"));
+  EXPECT_EQ(ReadFile(file_), "new");
+  EXPECT_EQ(Attributes(file_), before);
+  EXPECT_EQ(Permissions(file_), mode);
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
+}
+
+// A file without an ACL in a directory with a default ACL: the saved file does not take the
+// directory's entries, which would give their users access the file never gave them.
+TEST_F(AtomicSaveTest, AFileWithoutAnAclGetsNoneFromItsDirectory) {
+  WriteFile(file_, "old");
+  ASSERT_EQ(::chmod(file_.c_str(), 0640), 0);
+  if (!SetFacl("-d -m u:nobody:rwx", dir_)) GTEST_SKIP() << "setfacl is missing or refused here";
+  ASSERT_FALSE(AtomicSave(file_, "new"));
+  EXPECT_FALSE(Attributes(file_).contains("system.posix_acl_access"));
+  EXPECT_EQ(Permissions(file_), 0640u);
+}
+
+// On a file system without extended attributes (ramfs) the save works as anywhere.
+TEST_F(AtomicSaveTest, AFileSystemWithoutAttributesStillSaves) {
+  const std::string ram = dir_ + "/ram";
+  fs::create_directory(ram);
+  if (::mount("ramfs", ram.c_str(), "ramfs", 0, nullptr) != 0)
+    GTEST_SKIP() << "cannot mount a ramfs here: " << std::strerror(errno);
+  mounted_ = ram;
+  const std::string file = ram + "/Vuno.blt";
+  WriteFile(file, "old");
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  ASSERT_NE(::setxattr(file.c_str(), "user.origin", "vuno", 4, 0), 0) << "ramfs took it";
+  EXPECT_FALSE(AtomicSave(file, "new"));
+  EXPECT_EQ(ReadFile(file), "new");
+  EXPECT_EQ(Permissions(file), 0640u);
 }
 
 }  // namespace

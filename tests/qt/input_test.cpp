@@ -8,11 +8,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <functional>
 #include <vector>
 
+#include "qt/key_map.h"
 #include "qt/text_codec.h"
 #include "qt_test_support.h"
 #include "support/view_cases.h"
@@ -24,13 +27,21 @@ namespace {
 // typing and mouse clicks on the widget that Qt's focus or the case names.
 class QtDriver : public blitedit::testing::ViewDriver {
  public:
-  QtDriver(frmBlitters& editor, FormWindow& window) : editor_(editor), window_(window) {}
+  QtDriver(frmBlitters& editor, FormWindow& window) : editor_(editor), window_(window) {
+    QObject::connect(&window, &FormWindow::closedByUser, [this] { closed_ = true; });
+  }
 
   void Do(const blitedit::testing::Input& in) override {
     using blitedit::testing::Input;
+    menuShown_ = false;
     switch (in.kind) {
       case Input::kKey:
         QTest::keyClick(QApplication::focusWidget(), QtKey(in.code), Modifiers(in.shift));
+        QApplication::processEvents();
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+          menuShown_ = true;
+          menu->close();
+        }
         break;
       case Input::kType:
         QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(in.text));
@@ -69,6 +80,9 @@ class QtDriver : public blitedit::testing::ViewDriver {
     }
     return "";
   }
+
+  bool ClosedByUser() const override { return closed_; }
+  bool SystemMenuShown() const override { return menuShown_; }
 
   bool FieldTextSelected() const override {
     auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -121,33 +135,16 @@ class QtDriver : public blitedit::testing::ViewDriver {
     if (auto* list = qobject_cast<QListWidget*>(w)) return list;
     return w->findChild<QListWidget*>();
   }
+  // The key map read the other way: the first Qt key that gives the code.
   static Qt::Key QtKey(int code) {
     if (code >= 'A' && code <= 'Z') return static_cast<Qt::Key>(Qt::Key_A + (code - 'A'));
-    switch (code) {
-      case key::kBack:
-        return Qt::Key_Backspace;
-      case key::kTab:
-        return Qt::Key_Tab;
-      case key::kEnter:
-        return Qt::Key_Return;
-      case key::kEscape:
-        return Qt::Key_Escape;
-      case key::kSpace:
-        return Qt::Key_Space;
-      case key::kHome:
-        return Qt::Key_Home;
-      case key::kEnd:
-        return Qt::Key_End;
-      case key::kUp:
-        return Qt::Key_Up;
-      case key::kDown:
-        return Qt::Key_Down;
-      case key::kDelete:
-        return Qt::Key_Delete;
-      default:
-        ADD_FAILURE() << "no Qt key for " << code;
-        return Qt::Key_unknown;
-    }
+    if (code >= '0' && code <= '9') return static_cast<Qt::Key>(Qt::Key_0 + (code - '0'));
+    if (code >= key::kF1 && code < key::kF1 + 24)
+      return static_cast<Qt::Key>(Qt::Key_F1 + (code - key::kF1));
+    for (const KeyPair& k : KeyPairs())
+      if (k.windowsCode == code) return static_cast<Qt::Key>(k.qtKey);
+    ADD_FAILURE() << "no Qt key for " << code;
+    return Qt::Key_unknown;
   }
   static Qt::KeyboardModifiers Modifiers(int shift) {
     Qt::KeyboardModifiers m = Qt::NoModifier;
@@ -159,6 +156,8 @@ class QtDriver : public blitedit::testing::ViewDriver {
 
   frmBlitters& editor_;
   FormWindow& window_;
+  bool closed_ = false;
+  bool menuShown_ = false;
 };
 
 class InputTest : public EditorTest {
@@ -214,6 +213,21 @@ TEST_F(InputTest, APastedLineBreakEndsTheResolutionText) {
     EXPECT_EQ(ToQString(editor->cboXRes.Text()), c.shown) << c.clipboard.toStdString();
     EXPECT_EQ(Mode(0).XRes, c.stored) << c.clipboard.toStdString();
   }
+}
+
+// Not in the shared table: the comments box takes a paste through the clipboard as plain text,
+// its line breaks as CR LF.
+TEST_F(InputTest, APasteIntoTheCommentsIsPlainText) {
+  auto* edit = qobject_cast<QPlainTextEdit*>(FocusOf("txtComments"));
+  QTest::mouseClick(edit->viewport(), Qt::LeftButton);
+  edit->selectAll();
+  auto* data = new QMimeData;
+  data->setHtml("<b>bold</b>");
+  data->setText("; one\n; two");
+  QGuiApplication::clipboard()->setMimeData(data);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Mode(0).Comments, "; one\r\n; two");
+  EXPECT_EQ(edit->toPlainText(), "; one\n; two");
 }
 
 // A line of 1 MB is shown cut, so that painting it stays cheap; the box is read-only while it

@@ -1,6 +1,8 @@
 // Every caption and list row fits its control at the layout's sizes. (The screenshots of both
 // windows are made by qt_screenshots, a step of their own.)
 
+#include "qt/look.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
@@ -128,6 +130,56 @@ TEST_F(EditorTest, TheCloseBoxHandsTheCloseToTheFormAndSaysSo) {
   EXPECT_TRUE(editor->form.ClosedByUser());
   EXPECT_FALSE(editor->form.Visible());
   EXPECT_FALSE(window->isVisible());
+}
+
+// The arrows are in the button's text colour, as a caption is: black on the usual palette, white
+// on a dark one (black there is 1.9:1 on #3D3D3D), the disabled text colour when disabled.
+TEST_F(EditorTest, ArrowsAreDrawnInTheButtonTextColour) {
+  QPalette dark = window->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    dark.setColor(group, QPalette::Button, QColor(0x3d, 0x3d, 0x3d));
+    dark.setColor(group, QPalette::ButtonText, Qt::white);
+  }
+  dark.setColor(QPalette::Disabled, QPalette::Button, QColor(0x3d, 0x3d, 0x3d));
+  dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+  const QPalette usual = window->palette();
+  for (const QPalette& palette : {usual, dark}) {
+    window->setPalette(palette);
+    for (const char* name : {"cmdUp", "cmdDown"}) {
+      QWidget* button = W(name);
+      for (bool enabled : {true, false}) {
+        button->setEnabled(enabled);
+        const QColor ink =
+            palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+        const QImage shown = button->grab().toImage();
+        // The shaft: the two middle columns, most of the height.
+        int inked = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+          if (shown.pixelColor(shown.width() / 2, y) == ink) ++inked;
+        }
+        EXPECT_GE(inked, 40) << name << (enabled ? "" : " disabled") << " in "
+                             << ink.name().toStdString();
+        button->setEnabled(true);
+      }
+    }
+  }
+  window->setPalette(usual);
+}
+
+// Under a platform theme that sets the application's font (qt6ct, run so by the test
+// qt.UnderPlatformTheme with a configuration of its own), every widget keeps the window's
+// font; the caption tests run there too.
+TEST_F(EditorTest, TheWindowsFontHoldsUnderAPlatformTheme) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")) {
+    GTEST_SKIP() << "no platform theme asked for";
+  }
+  if (QApplication::font() == WindowFont()) {
+    GTEST_SKIP() << "the platform theme set no font of its own (is its plugin installed?)";
+  }
+  EXPECT_EQ(window->font(), WindowFont());
+  for (Control* c : editor->form.Controls()) {
+    EXPECT_EQ(W(c->Name())->font(), WindowFont()) << c->Name();
+  }
 }
 
 TEST(Pictures, ArrowsAreThinBlackAndTransparentElsewhere) {

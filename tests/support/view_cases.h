@@ -23,7 +23,10 @@
 #include <vector>
 
 #include "app/frm_blitters.h"
+#include "model/blitter_file.h"
+#include "model/line_source.h"
 #include "model/message_box.h"
+#include "support/files.h"
 #include "support/scripted_dialogs.h"
 #include "toolkit/keys.h"
 
@@ -109,7 +112,12 @@ struct Then {
   std::vector<std::pair<std::string, std::string>> texts = {};  // a combo or text box's Text()
   std::vector<ModeHolds> modes = {};
   std::optional<KeyDownSeen> keyDown = {};
-  bool saved = false;  // Vuno.blt on disk is no longer what it was when the case began
+  bool saved = false;   // Vuno.blt on disk is no longer what it was when the case began
+  bool closed = false;  // the window was closed as by its close box (during this step or before)
+  bool systemMenu = false;  // the window's system menu came up during the step (checked always)
+  // Vuno.blt on disk read back as start-up reads it: without a message, as many modes as the
+  // table has, and these fields.
+  std::vector<ModeHolds> savedModes = {};
 };
 
 // A box that comes up during the step and how the user answers it.
@@ -286,6 +294,51 @@ inline std::vector<InputCase> InputCases() {
             {.focus = "chkFlip", .runs = {{"chkFlip.Click", 1}}, .modes = {{0, "Flip", "1"}}}},
            {{}, Press(kSpace), {.runs = {{"chkFlip.Click", 1}}, .modes = {{0, "Flip", "0"}}}},
        }},
+      {"comments typed without \";\" are saved so that they read back as comments",
+       {
+           {{}, ClickRow("lstModes", 2), {.selectedMode = 2}},  // "640x400 Double"
+           {{}, Alt('C'), {.focus = "txtComments"}},
+           {{}, Type("hello"), {}},
+           {{}, Press(kEnter), {}},
+           {{}, Press(kEnter), {}},
+           {{},
+            Type("vsync"),
+            {.texts = {{"txtComments", "hello\r\n\r\nvsync"}},
+             .modes = {{2, "Comments", "hello\r\n\r\nvsync"}}}},
+           {{},
+            Alt('S'),
+            {.modes = {{2, "Comments", "hello\r\n\r\nvsync"}},  // the box's text is kept
+             .saved = true,
+             .savedModes = {{2, "Name", "640x400 Double"},
+                            {2, "VSync", "0"},
+                            {2, "Comments", ";hello\r\n;\r\n;vsync"},
+                            {3, "Name", "640x480 Scanlines"}}}},
+       }},
+      // The window system's keys, whatever control has the focus: a list would otherwise take
+      // them as its own (a typed space, a key the list ignores).
+      {"Alt+F4 closes the window from the mode list",
+       {
+           {{}, ClickRow("lstModes", 2), {.focus = "lstModes", .selectedMode = 2}},
+           {{},
+            Press(kF4, shift::kAlt),
+            {.runs = {{"lstModes.Click", 0}}, .selectedMode = 2, .closed = true}},
+       }},
+      {"Alt+Space opens the system menu and leaves the controls alone",
+       {
+           {{}, ClickRow("lstModes", 2), {.focus = "lstModes", .selectedMode = 2}},
+           {{},
+            Press(kSpace, shift::kAlt),
+            {.focus = "lstModes",
+             .runs = {{"lstModes.Click", 0}},
+             .selectedMode = 2,
+             .systemMenu = true}},
+           {{}, ClickOn("chkFlip"), {.focus = "chkFlip", .runs = {{"chkFlip.Click", 1}}}},
+           {{},
+            Press(kSpace, shift::kAlt),
+            {.focus = "chkFlip", .runs = {{"chkFlip.Click", 0}}, .systemMenu = true}},
+           // The access keys are still the form's.
+           {{}, Alt('B'), {.focus = "lstBlitters"}},
+       }},
   };
 
   // Every access key acts on its control; the first mode then has ShowInGUI and Flip toggled,
@@ -429,6 +482,10 @@ class ViewDriver {
   // Checks (EXPECT) that every widget shows what its control holds: rows, selection, texts,
   // check states.
   virtual void ExpectShowsToolkit(const std::string& context) const = 0;
+  // Whether the window has told its owner that it was closed by the user since the case began.
+  virtual bool ClosedByUser() const = 0;
+  // Whether the window's system menu came up during the last Do (the driver closes it again).
+  virtual bool SystemMenuShown() const = 0;
 };
 
 inline std::string ModeField(const BlitMode& m, const std::string& field) {
@@ -479,18 +536,13 @@ inline std::string TextOf(Form& form, const std::string& name) {
   return {};
 }
 
-inline std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Runs one case on the view. The handlers it counts keep doing what they did; the dialogs
 // answer as the steps say, and every answer must be used by its step.
 inline void RunInputCase(const InputCase& c, frmBlitters& editor, ScriptedDialogs& dialogs,
                          ViewDriver& view) {
   SCOPED_TRACE(c.name);
   const std::string file = editor.BlitterFilePath();
-  const std::string fileBefore = FileBytes(file);
+  const std::string fileBefore = ReadFile(file);
   std::map<std::string, int> runs;
   for (const Step& step : c.steps) {
     for (const auto& counted : step.then.runs) runs[counted.first] = 0;
@@ -567,8 +619,25 @@ inline void RunInputCase(const InputCase& c, frmBlitters& editor, ScriptedDialog
       }
     }
     if (then.saved) {
-      EXPECT_NE(FileBytes(file), fileBefore);
+      EXPECT_NE(ReadFile(file), fileBefore);
     }
+    if (!then.savedModes.empty()) {
+      LineSource in(ReadFile(file));
+      const BlitterFile back = ReadAsStartUp(
+          in, [](const std::string& text, int) { ADD_FAILURE() << "read back: " << text; });
+      EXPECT_EQ(back.LastMode, editor.LastMode);
+      for (const ModeHolds& m : then.savedModes) {
+        if (m.mode > back.LastMode) continue;
+        EXPECT_EQ(ModeField(back.Modes[static_cast<std::size_t>(m.mode)], m.field), m.value)
+            << "saved Modes(" << m.mode << ")." << m.field;
+      }
+    }
+    EXPECT_EQ(view.ClosedByUser(), then.closed);
+    if (then.closed) {
+      EXPECT_TRUE(editor.form.ClosedByUser());
+      EXPECT_FALSE(editor.form.Visible());
+    }
+    EXPECT_EQ(view.SystemMenuShown(), then.systemMenu);
     view.ExpectShowsToolkit(at);
   }
 }

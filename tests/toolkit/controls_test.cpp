@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/caption.h"
 #include "toolkit/control.h"
 
 namespace blitedit {
@@ -317,6 +318,18 @@ TEST(ControlsTest, OneLineFieldsKeepTheTextBeforeTheFirstLineBreak) {
 
   EXPECT_EQ(OneLine("a]b\nc", "\r\n]"), "a");
   EXPECT_EQ(OneLine("]x", "\r\n]"), "");
+  // The views cut their own UTF-16 text by the same rule.
+  EXPECT_EQ(OneLineLength(std::u16string_view(u"6\r\n40")), 1u);
+  EXPECT_EQ(OneLineLength(std::u16string_view(u"x\ny")), 1u);
+  EXPECT_EQ(OneLineLength(std::u16string_view(u"640")), 3u);
+}
+
+TEST(ControlsTest, EveryLineBreakOfAMultiLineTextIsCrLf) {
+  EXPECT_EQ(CrLfLineBreaks("a\r\nb"), "a\r\nb");
+  EXPECT_EQ(CrLfLineBreaks("a\nb\rc"), "a\r\nb\r\nc");
+  EXPECT_EQ(CrLfLineBreaks("\n\r\r\n"), "\r\n\r\n\r\n");
+  EXPECT_EQ(CrLfLineBreaks("\r"), "\r\n");
+  EXPECT_EQ(CrLfLineBreaks(""), "");
 }
 
 TEST(ControlsTest, AHandlerSeesTheNewValueAndTheViewHearsOfIt) {
@@ -350,6 +363,29 @@ TEST(ControlsTest, AccessKeyIsTheLetterAfterTheSingleAmpersand) {
     Label label("lbl");
     label.SetCaption(caption);
     EXPECT_EQ(label.AccessKey(), expected) << caption;
+  }
+}
+
+// What both views draw and a screen reader says of a caption: the markers gone, the key's place.
+TEST(ControlsTest, CaptionIsShownWithoutItsMarkers) {
+  struct CaptionCase {
+    std::string caption, shown;
+    std::size_t keyAt;
+    std::string spoken;
+  };
+  const std::vector<CaptionCase> cases = {
+      {"&Creator's comments:", "Creator's comments:", 0, "Creator's comments"},
+      {"Dri&vers:", "Drivers:", 3, "Drivers"},
+      {"Tom && Jerry", "Tom & Jerry", Caption::kNoKey, "Tom & Jerry"},
+      {"&&a &b", "&a b", 3, "&a b"},
+      {"end&", "end&", Caption::kNoKey, "end&"},
+      {"", "", Caption::kNoKey, ""},
+  };
+  for (const CaptionCase& c : cases) {
+    const Caption read = ReadCaption(c.caption);
+    EXPECT_EQ(read.shown, c.shown) << c.caption;
+    EXPECT_EQ(read.keyAt, c.keyAt) << c.caption;
+    EXPECT_EQ(read.Spoken(), c.spoken) << c.caption;
   }
 }
 

@@ -36,5 +36,32 @@ TEST(Keys, TabEscAndAccessKeysBelongToTheForm) {
   }
 }
 
+TEST(Keys, AltF4AndAltSpaceBelongToTheWindowSystem) {
+  using key::WindowKey;
+  struct Case {
+    int keyCode, shift;
+    WindowKey is;
+  };
+  const Case cases[] = {
+      {key::kF4, shift::kAlt, WindowKey::kClose},
+      {key::kF4, shift::kAlt | shift::kShift, WindowKey::kClose},
+      {key::kSpace, shift::kAlt, WindowKey::kSystemMenu},
+      {key::kSpace, shift::kAlt | shift::kShift, WindowKey::kSystemMenu},
+      {key::kF4, 0, WindowKey::kNone},
+      {key::kF4, shift::kCtrl, WindowKey::kNone},
+      {key::kF4, shift::kAlt | shift::kCtrl, WindowKey::kNone},
+      {key::kSpace, 0, WindowKey::kNone},
+      {key::kSpace, shift::kAlt | shift::kCtrl, WindowKey::kNone},
+      {'S', shift::kAlt, WindowKey::kNone},  // an access key stays the form's
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(key::WindowSystemKey(c.keyCode, c.shift), c.is)
+        << "key " << c.keyCode << " shift " << c.shift;
+    if (c.is != WindowKey::kNone) {
+      EXPECT_FALSE(key::BelongsToForm(c.keyCode, c.shift));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace blitedit

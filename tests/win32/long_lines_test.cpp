@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 #include "win32/dialogs.h"
 #include "win32/form_window.h"
 #include "win32/resource.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/frm_choose_dir.h"
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 #include "support/view_cases.h"
 #include "win32/form_window.h"
 #include "win32/text.h"

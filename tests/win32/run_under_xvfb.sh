@@ -17,7 +17,9 @@ cleanup() {
 }
 trap cleanup EXIT
 source "$(dirname "$0")/../../scripts/xvfb.sh"
-start_xvfb 131 170 "$work/xvfb.log"
+# A screen that holds the editor window at 192 dpi (1126 x 786 inside): windows are never made
+# larger than the screen.
+start_xvfb 131 170 "$work/xvfb.log" 1600x1200
 [ -n "$display" ] || { echo "SKIP: Xvfb did not start"; exit 77; }
 export DISPLAY=$display
 # A server left from an earlier run would still talk to that run's display.

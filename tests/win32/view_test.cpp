@@ -13,7 +13,7 @@
 
 #include "app/frm_blitters.h"
 #include "app/frm_choose_dir.h"
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 #include "support/view_cases.h"
 #include "win32/dialogs.h"
 #include "win32/form_window.h"
@@ -172,10 +172,16 @@ TEST_F(Win32ViewTest, TheControlsShowTheFirstModeAndFollowTheToolkit) {
 // (SendInput) to the controls, the platform's own messages to read what they show.
 class Win32Driver : public blitedit::testing::ViewDriver {
  public:
-  Win32Driver(frmBlitters& editor, FormWindow& window) : editor_(editor), window_(window) {}
+  Win32Driver(frmBlitters& editor, FormWindow& window) : editor_(editor), window_(window) {
+    window.closedByUser = [this] { closed_ = true; };
+  }
 
   void Do(const blitedit::testing::Input& in) override {
     using blitedit::testing::Input;
+    // A key with Alt may open the system menu, whose loop runs inside the key's handling.
+    const bool watch = in.kind == Input::kKey && (in.shift & shift::kAlt) != 0;
+    menuShown_ = false;
+    if (watch) WatchForSystemMenu(&menuShown_);
     switch (in.kind) {
       case Input::kKey:
         SendKey(in.code, in.shift);
@@ -208,7 +214,11 @@ class Win32Driver : public blitedit::testing::ViewDriver {
       }
     }
     Pump();
+    if (watch) WatchForSystemMenu(nullptr);
   }
+
+  bool ClosedByUser() const override { return closed_; }
+  bool SystemMenuShown() const override { return menuShown_; }
 
   std::string NativeFocus() const override {
     for (const Control* c : editor_.form.Controls()) {
@@ -273,6 +283,35 @@ class Win32Driver : public blitedit::testing::ViewDriver {
     return h;
   }
   static std::wstring Row(HWND list, int row) { return ShownRow(list, row); }
+  // Until called again with null: a popup menu of this thread that comes up is noted in
+  // `*seen` and ended.
+  static void WatchForSystemMenu(bool* seen) {
+    static bool* current = nullptr;
+    static UINT_PTR timer = 0;
+    current = seen;
+    if (seen == nullptr) {
+      if (timer != 0) KillTimer(nullptr, timer);
+      timer = 0;
+      return;
+    }
+    timer = SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR, DWORD) {
+      HWND menu = nullptr;
+      EnumThreadWindows(
+          GetCurrentThreadId(),
+          [](HWND w, LPARAM found) -> BOOL {
+            wchar_t kind[16] = {};
+            if (!IsWindowVisible(w) || !GetClassNameW(w, kind, 16) ||
+                std::wstring(kind) != L"#32768")
+              return TRUE;
+            *reinterpret_cast<HWND*>(found) = w;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&menu));
+      if (menu == nullptr || current == nullptr) return;
+      *current = true;
+      EndMenu();
+    });
+  }
   static void MoveCursor(POINT p) {
     SetCursorPos(p.x, p.y);
     INPUT in{};
@@ -294,6 +333,8 @@ class Win32Driver : public blitedit::testing::ViewDriver {
 
   frmBlitters& editor_;
   FormWindow& window_;
+  bool closed_ = false;
+  bool menuShown_ = false;
 };
 
 // The shared table of input cases, each on a window of its own, started on the example file.
@@ -328,9 +369,28 @@ TEST_F(Win32ViewTest, TheCloseBoxEndsTheEditorAskingNothing) {
   EXPECT_FALSE(IsWindowVisible(window->hwnd()));
 }
 
-// A list filled while its window is hidden puts its rows off until the window is shown; any
-// other change meanwhile must still leave the platform's rows exactly the toolkit's.
-TEST(Win32ListBox, RowsPutOffWhileHiddenArriveInTheToolkitsOrder) {
+// Counts the LB_SETCOUNT messages a list box gets, each a count of all rows and a repaint.
+struct CountMessages {
+  explicit CountMessages(HWND list) : list_(list) {
+    count = 0;
+    original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+  }
+  ~CountMessages() { SetWindowLongPtrW(list_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original)); }
+  static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == LB_SETCOUNT) ++count;
+    return CallWindowProcW(original, w, m, wp, lp);
+  }
+  HWND list_;
+  static inline int count = 0;
+  static inline WNDPROC original = nullptr;
+};
+
+// A list filled while its window is hidden puts its rows off until the window is shown, and
+// rows appended one after the other to a shown list (start-up after the chooser's OK) are
+// counted once, when the program is back in its event loop; any other change meanwhile must
+// still leave the platform's rows exactly the toolkit's.
+TEST(Win32ListBox, RowsPutOffArriveInTheToolkitsOrderCountedOnce) {
   Form form("frmList");
   form.clientWidth = 200;
   form.clientHeight = 200;
@@ -361,9 +421,23 @@ TEST(Win32ListBox, RowsPutOffWhileHiddenArriveInTheToolkitsOrder) {
   form.Show();
   Pump();
   EXPECT_EQ(rows(), (Rows{L"a", L"b", L"e", L"f", L"g", L"h"}));
-  list.AddItem("i");  // shown: at once
-  list.SetList(0, "A");
-  EXPECT_EQ(rows(), (Rows{L"A", L"b", L"e", L"f", L"g", L"h", L"i"}));
+
+  {
+    CountMessages counted(native);
+    for (int i = 0; i < 2000; ++i) list.AddItem("row " + std::to_string(i));
+    Pump();
+    EXPECT_EQ(counted.count, 1) << "one count for 2,000 rows appended to a shown list";
+  }
+  ASSERT_EQ(rows().size(), 2006u);
+  EXPECT_EQ(rows()[6], L"row 0");
+  EXPECT_EQ(rows()[2005], L"row 1999");
+  EXPECT_EQ(SendMessageW(native, LB_GETCURSEL, 0, 0), 1);
+
+  list.AddItem("i");
+  list.SetList(0, "A");  // counts the appended row at once
+  EXPECT_EQ(rows().size(), 2007u);
+  EXPECT_EQ(rows()[0], L"A");
+  EXPECT_EQ(rows()[2006], L"i");
   EXPECT_EQ(SendMessageW(native, LB_GETCURSEL, 0, 0), 1);
   form.Hide();
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the two window icons in the 16 colours of the VGA palette, 32x32 and 16x16 each, and
-writes them as PNG files beside this script. Run it again after changing a drawing."""
+the editor's picture at the sizes of the desktop and the installers (48, 64, 128 and 256), and
+writes them as PNG files beside this script. Run it again after changing a drawing (and then
+src/win32/icons/make_icons.sh)."""
 import os
 import struct
 import zlib
@@ -108,3 +110,6 @@ here = os.path.dirname(os.path.abspath(__file__))
 for size in (16, 32):
     png(monitor(size), os.path.join(here, f'blitedit-{size}.png'))
     png(folder(size), os.path.join(here, f'choose-dir-{size}.png'))
+# The same picture, each unit a square of pixels, for the desktop's menus and software centres.
+for size in (48, 64, 128, 256):
+    png(monitor(size), os.path.join(here, f'blitedit-{size}.png'))

@@ -27,6 +27,10 @@ FileError OutOfMemoryError() {
   return SystemError(ERROR_NOT_ENOUGH_MEMORY);
 }
 
+FileError NotARegularFile(SpecialFile kind) {
+  return {ERROR_INVALID_PARAMETER, NotARegularFileText(kind)};
+}
+
 bool IsNotFound(const FileError& error) {
   // A directory on the way that is gone is "path not found", where POSIX says ENOENT for both.
   return error.number == ERROR_FILE_NOT_FOUND || error.number == ERROR_PATH_NOT_FOUND;

@@ -15,6 +15,10 @@ FileError OutOfMemoryError() {
   return SystemError(ENOMEM);
 }
 
+FileError NotARegularFile(SpecialFile kind) {
+  return {EINVAL, NotARegularFileText(kind)};
+}
+
 bool IsNotFound(const FileError& error) {
   return error.number == ENOENT;
 }

@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <system_error>
 
 #include "app/frm_blitters.h"
+#include "support/files.h"
 #include "support/invariants.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
@@ -19,19 +18,6 @@
 namespace blitedit::testing {
 
 namespace fs = std::filesystem;
-
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 inline std::string DataFile(const std::string& name) {
   return ReadFile(std::string(BLITEDIT_APP_TEST_DATA) + "/" + name);

@@ -1,9 +1,10 @@
 // The directory chooser of start-up.
 
+#include "app/frm_choose_dir.h"
+
 #include <string>
 
 #include "app/frm_blitters.h"
-#include "app/frm_choose_dir.h"
 #include "app/layout.h"
 #include "platform/directories.h"
 

@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <aclapi.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/atomic_save.h"
 #include "platform/file_error.h"
 #include "platform/file_lookup.h"
 #include "platform/read_file.h"
 #include "platform/wide_windows.h"
+#include "support/unix_files_windows.h"
 #include "windows_test_support.h"
 
 namespace blitedit {
@@ -19,7 +23,10 @@ namespace {
 using testing::Entries;
 using testing::FileBytes;
 using testing::MakeDir;
+using testing::MakeUnixFifo;
+using testing::MakeUnixLink;
 using testing::PutFile;
+using testing::UnixTest;
 using testing::WinTempDir;
 
 // Windows says "Access is denied.", Wine "Access denied.".
@@ -205,6 +212,7 @@ TEST(WindowsSave, AWriteThatFailsPartWayLeavesTheOriginal) {
 
 TEST(WindowsSave, TemporariesLeftByAKilledSaveGoWithTheNextSave) {
   WinTempDir dir;
+  PutFile(dir / "Vuno.blt", "old");
   const std::string stale = ".Vuno.blt.blitedit-save-a1B2c3";
   const std::string keep[] = {".Vuno.blt.blitedit-save-toolong", ".Other.blt.blitedit-save-a1B2c3",
                               ".Vuno.blt.blitedit-save-dir123"};
@@ -245,6 +253,193 @@ TEST(WindowsSave, NamesBeyondTheAnsiCodePage) {
   EXPECT_FALSE(AtomicSave(named, "x"));
   EXPECT_NE(GetFileAttributesW((WideName(dir.path()) + L"\\\u00DCber.blt").c_str()),
             INVALID_FILE_ATTRIBUTES);
+}
+
+// A link in the file's place (made on the Linux side: Wine shows it as the plain file it ends
+// at): the save replaces the file at its end, beside it, and leaves the link, and nothing but
+// the save's own temporary is ever removed. A link whose target is relative counts from its own
+// directory; a chain of two is followed to its end.
+TEST(WindowsSave, ThroughALinkTheRealFileIsReplacedAndTheLinkKept) {
+  struct Case {
+    const char* what;
+    bool relative;
+    bool chain;  // the file's link points at a second link, which points at the file
+  };
+  for (const Case c : {Case{"relative", true, false}, Case{"absolute", false, false},
+                       Case{"a chain of two", true, true}}) {
+    SCOPED_TRACE(c.what);
+    WinTempDir s;
+    MakeDir(s / "d");
+    MakeDir(s / "e");
+    PutFile(s / "real.blt", "old contents\r\n");
+    std::string made;
+    if (c.chain) {
+      made = MakeUnixLink("../real.blt", s / "e\\middle.blt", true);
+      if (made.empty()) made = MakeUnixLink("../e/middle.blt", s / "d\\Vuno.blt", true);
+    } else {
+      made =
+          MakeUnixLink(c.relative ? "../real.blt" : s / "real.blt", s / "d\\Vuno.blt", c.relative);
+    }
+    if (!made.empty()) {
+      GTEST_SKIP() << made;
+    }
+
+    for (const std::string contents : {"new contents\r\n", "newer\r\n"}) {
+      ASSERT_FALSE(AtomicSave(s / "d\\Vuno.blt", contents));
+      EXPECT_EQ(FileBytes(s / "real.blt"), contents);
+      EXPECT_TRUE(UnixTest("-L", s / "d\\Vuno.blt")) << "the link became a plain file";
+      EXPECT_EQ(UnixTest("-L", s / "e\\middle.blt"), c.chain);
+      EXPECT_EQ(FileBytes(s / "d\\Vuno.blt"), contents);
+      EXPECT_EQ(Entries(s.path()), (std::set<std::string>{"d", "e", "real.blt"}));
+      EXPECT_EQ(Entries(s / "d"), std::set<std::string>{"Vuno.blt"});
+      EXPECT_EQ(Entries(s / "e"),
+                c.chain ? std::set<std::string>{"middle.blt"} : std::set<std::string>{});
+    }
+  }
+}
+
+// A FIFO in the file's place, or at the end of its link, is neither read nor replaced, with the
+// reason the Linux build gives; it stays a FIFO.
+TEST(WindowsSave, AFifoInTheFilesPlaceIsRefusedWithItsReason) {
+  WinTempDir dir;
+  if (std::string why = MakeUnixFifo(dir / "fifo"); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
+  ASSERT_EQ(MakeUnixLink("fifo", dir / "Vuno.blt", true), "");
+  for (const std::string name : {"fifo", "Vuno.blt"}) {
+    SCOPED_TRACE(name);
+    const FileError error = AtomicSave(dir / name, "new");
+    EXPECT_EQ(error.number, ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(error.description, "Is a named pipe (FIFO), not a regular file");
+    std::string bytes = "stale";
+    const FileError read = ReadWholeFile(dir / name, bytes);
+    EXPECT_EQ(read.description, "Is a named pipe (FIFO), not a regular file");
+    EXPECT_EQ(bytes, "");
+    EXPECT_TRUE(UnixTest("-p", dir / "fifo"));
+    EXPECT_TRUE(UnixTest("-L", dir / "Vuno.blt"));
+    EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"Vuno.blt", "fifo"}));
+  }
+}
+
+// The saved file is the original as far as the user can see: its hidden and system attributes,
+// its creation time where the file system keeps one that may be set (Wine's does not), and its
+// access list. (Under Wine the Unix permission bits are not kept: a new file takes them from the
+// umask, as it did with ReplaceFileW.)
+TEST(WindowsSave, TheOriginalsAttributesCreationTimeAndAccessListAreKept) {
+  WinTempDir dir;
+  const std::string file = dir / "Vuno.blt";
+  const std::wstring wide = WideName(file);
+  PutFile(file, "original");
+  HANDLE h =
+      CreateFileW(wide.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  const FILETIME year2000{0xD53E8000, 0x01BF53EB};
+  ASSERT_TRUE(SetFileTime(h, &year2000, nullptr, nullptr));
+  CloseHandle(h);
+  const DWORD attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+  ASSERT_TRUE(SetFileAttributesW(wide.c_str(), attributes));
+  WIN32_FILE_ATTRIBUTE_DATA before{};
+  ASSERT_TRUE(GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &before));
+  const bool keepsCreationTime = CompareFileTime(&before.ftCreationTime, &year2000) == 0;
+  PSECURITY_DESCRIPTOR security = nullptr;
+  PACL dacl = nullptr;
+  ASSERT_EQ(GetNamedSecurityInfoW(wide.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                  nullptr, &dacl, nullptr, &security),
+            ERROR_SUCCESS);
+  const std::string daclBefore(reinterpret_cast<const char*>(dacl), dacl ? dacl->AclSize : 0);
+  LocalFree(security);
+
+  ASSERT_FALSE(AtomicSave(file, "new"));
+  EXPECT_EQ(FileBytes(file), "new");
+  EXPECT_EQ(GetFileAttributesW(wide.c_str()) & (attributes | FILE_ATTRIBUTE_READONLY), attributes);
+  WIN32_FILE_ATTRIBUTE_DATA after{};
+  ASSERT_TRUE(GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &after));
+  if (keepsCreationTime) {
+    EXPECT_EQ(CompareFileTime(&after.ftCreationTime, &year2000), 0);
+  }
+  ASSERT_EQ(GetNamedSecurityInfoW(wide.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                  nullptr, &dacl, nullptr, &security),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(dacl), dacl ? dacl->AclSize : 0), daclBefore);
+  LocalFree(security);
+  EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"Vuno.blt"});
+}
+
+// The program at the path of its own executable's directory.
+std::string Beside(const std::string& program) {
+  wchar_t self[MAX_PATH];
+  const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring dir(self, n);
+  dir.resize(dir.find_last_of(L"\\/") + 1);
+  return NameBytes(dir) + program;
+}
+
+// Runs save_killer on `file`; its exit status.
+int KilledSave(const std::string& file, const std::string& bytes, const std::string& step) {
+  std::wstring line =
+      WideName("\"" + Beside("save_killer.exe") + "\" \"" + file + "\" \"" + bytes + "\" " + step);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
+    return -1;
+  WaitForSingleObject(process.hProcess, 60'000);
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<int>(status);
+}
+
+// A save killed at any moment leaves Vuno.blt whole under its name, the old contents until the
+// rename and the new from then on; the next save removes the temporary the killed one left, and
+// nothing else.
+TEST(WindowsSave, KilledAtAnyStepTheFileIsWholeAndTheNextSaveTidiesUp) {
+  struct Case {
+    const char* step;
+    bool replaced;
+  };
+  const Case cases[] = {{"write", false}, {"0", false}, {"1", false}, {"2", false},
+                        {"3", false},     {"4", true},  {"5", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("killed at step ") + c.step);
+    WinTempDir dir;
+    const std::string file = dir / "Vuno.blt";
+    PutFile(file, "old contents\r\n");
+    PutFile(dir / "Other.blt", "someone else's");
+    ASSERT_EQ(KilledSave(file, "new contents", c.step), 99);
+    EXPECT_EQ(FileBytes(file), c.replaced ? "new contents" : "old contents\r\n");
+    const std::size_t left = Entries(dir.path()).size();
+    EXPECT_LE(left, 3u) << "at most the killed save's own temporary is left";
+
+    Sleep(20);  // the next save starts after the temporary was last written
+    ASSERT_FALSE(AtomicSave(file, "next"));
+    EXPECT_EQ(FileBytes(file), "next");
+    EXPECT_EQ(FileBytes(dir / "Other.blt"), "someone else's");
+    EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"Other.blt", "Vuno.blt"}));
+  }
+}
+
+// Where the file is missing, a temporary of the pattern may be the only copy of its contents
+// (left by an older save that renamed the file away first): a save that creates the file
+// anew removes none of them.
+TEST(WindowsSave, WithoutTheFileNoTemporaryIsRemoved) {
+  WinTempDir dir;
+  const std::string stale = ".Vuno.blt.blitedit-save-a1B2c3";
+  PutFile(dir / stale, "the only copy");
+  HANDLE old = CreateFileW(WideName(dir / stale).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(old, INVALID_HANDLE_VALUE);
+  const FILETIME year2000{0xD53E8000, 0x01BF53EB};
+  ASSERT_TRUE(SetFileTime(old, nullptr, nullptr, &year2000));
+  CloseHandle(old);
+  ASSERT_FALSE(AtomicSave(dir / "Vuno.blt", "new"));
+  EXPECT_EQ(FileBytes(dir / stale), "the only copy");
+  EXPECT_EQ(FileBytes(dir / "Vuno.blt"), "new");
+  // Once the file is there, the next save tidies up.
+  ASSERT_FALSE(AtomicSave(dir / "Vuno.blt", "newer"));
+  EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"Vuno.blt"});
 }
 
 }  // namespace

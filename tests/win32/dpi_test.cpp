@@ -1,0 +1,387 @@
+// The Win32 window at other DPIs and colour schemes: the arrow buttons' pictures scale in
+// proportion and stay whole and centred at 96, 120, 144 and 192 dpi, in the scheme's button-text
+// colour (greyed when disabled, white on a black high-contrast scheme); and a window that is told
+// of a new DPI (WM_DPICHANGED) is laid out exactly as one started at that DPI (a run of this
+// program of its own, with Wine's DPI set for it).
+//
+// With BLITEDIT_SCREENSHOTS=DIR the windows started at each DPI and the high-contrast window are
+// saved there as BMP files, for a person to look at.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which they need.
+#include <uxtheme.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/frm_blitters.h"
+#include "support/app_test_support.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+#include "win32/form_window.h"
+#include "win32/pictures.h"
+#include "win32/text.h"
+#include "win32_test_support.h"
+
+namespace blitedit::win32 {
+namespace {
+
+using blitedit::testing::Lines;
+using blitedit::testing::TempDir;
+using blitedit::testing::WriteFile;
+
+constexpr int kDpis[] = {96, 120, 144, 192};
+
+// A picture button's face as DrawPictureButton paints it, `width` x `height` pixels.
+struct Face {
+  std::vector<COLORREF> pixels;
+  int width, height;
+  COLORREF at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+Face PaintFace(HWND button, const std::string& picture, int dpi, int width, int height,
+               UINT state) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_BUTTON;
+  item.itemAction = ODA_DRAWENTIRE;
+  item.itemState = state;
+  item.hwndItem = button;
+  item.hDC = dc;
+  item.rcItem = RECT{0, 0, width, height};
+  DrawPictureButton(item, picture, dpi);
+  Face face{{}, width, height};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) face.pixels.push_back(GetPixel(dc, x, y));
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return face;
+}
+
+// The box around the pixels of `ink` inside the face's frame (two pixels at each edge), and the
+// number of them.
+struct Inked {
+  RECT box{INT_MAX, INT_MAX, -1, -1};
+  int count = 0;
+};
+Inked FindInk(const Face& face, COLORREF ink) {
+  Inked found;
+  for (int y = 2; y < face.height - 2; ++y) {
+    for (int x = 2; x < face.width - 2; ++x) {
+      if (face.at(x, y) != ink) continue;
+      ++found.count;
+      found.box.left = std::min<LONG>(found.box.left, x);
+      found.box.top = std::min<LONG>(found.box.top, y);
+      found.box.right = std::max<LONG>(found.box.right, x + 1);
+      found.box.bottom = std::max<LONG>(found.box.bottom, y + 1);
+    }
+  }
+  return found;
+}
+
+// The width of the ink in row `y` of the face.
+int InkInRow(const Face& face, COLORREF ink, int y) {
+  int n = 0;
+  for (int x = 2; x < face.width - 2; ++x) n += face.at(x, y) == ink ? 1 : 0;
+  return n;
+}
+
+void ExpectWholeCentredArrows(HWND button, COLORREF text, COLORREF grey, const char* scheme) {
+  for (int dpi : kDpis) {
+    // cmdUp and cmdDown: 17 x 57 at 96 dpi.
+    const int width = MulDiv(17, dpi, 96), height = MulDiv(57, dpi, 96);
+    for (const char* picture : {"arrow-up", "arrow-down"}) {
+      for (bool disabled : {false, true}) {
+        SCOPED_TRACE(std::string(scheme) + " " + picture + " at " + std::to_string(dpi) + " dpi" +
+                     (disabled ? ", disabled" : ""));
+        const Face face =
+            PaintFace(button, picture, dpi, width, height, disabled ? ODS_DISABLED : 0);
+        const Inked ink = FindInk(face, disabled ? grey : text);
+        // Whole: 10 x 49 at 96 dpi, in proportion at the others.
+        EXPECT_EQ(ink.box.right - ink.box.left, MulDiv(10, dpi, 96));
+        EXPECT_EQ(ink.box.bottom - ink.box.top, MulDiv(49, dpi, 96));
+        // Centred, to a pixel.
+        EXPECT_LE(std::abs((ink.box.left) - (width - ink.box.right)), 1);
+        EXPECT_LE(std::abs((ink.box.top) - (height - ink.box.bottom)), 1);
+        // Thin, with its head (the widest rows) at the end it points to.
+        EXPECT_LT(ink.count, (ink.box.right - ink.box.left) * (ink.box.bottom - ink.box.top) / 3);
+        const bool up = std::string(picture) == "arrow-up";
+        // Row 4 of the 49 from the tip (row 44 of a down arrow) starts at row * height / 49.
+        const int tall = ink.box.bottom - ink.box.top;
+        const int headRow = ink.box.top + (up ? 4 : 44) * tall / 49;
+        EXPECT_EQ(InkInRow(face, disabled ? grey : text, headRow), ink.box.right - ink.box.left);
+        const int middle = (ink.box.top + ink.box.bottom) / 2;
+        EXPECT_LT(InkInRow(face, disabled ? grey : text, middle), ink.box.right - ink.box.left);
+      }
+    }
+  }
+}
+
+HWND HiddenButton() {
+  return CreateWindowExW(0, L"BUTTON", L"", WS_POPUP | BS_OWNERDRAW, 0, 0, 17, 57, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+TEST(Win32Pictures, ArrowsAreWholeAndCentredInTheButtonTextColourAtEveryDpi) {
+  HWND button = HiddenButton();
+  // The usual scheme: black arrows (COLOR_BTNTEXT), grey when disabled.
+  ASSERT_EQ(GetSysColor(COLOR_BTNTEXT), RGB(0, 0, 0));
+  ExpectWholeCentredArrows(button, GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_GRAYTEXT),
+                           "usual");
+  DestroyWindow(button);
+}
+
+// A black high-contrast scheme, for as long as it lives: its colours, and the classic look
+// (Wine keeps its visual style, which does not follow them; Windows draws high contrast in the
+// scheme's colours).
+class HighContrastBlack {
+ public:
+  HighContrastBlack() {
+    SetThemeAppProperties(0);
+    for (int i = 0; i < kCount; ++i) saved_[i] = GetSysColor(kElements[i]);
+    const COLORREF scheme[kCount] = {RGB(0, 0, 0),       RGB(255, 255, 255), RGB(0, 255, 0),
+                                     RGB(0, 0, 0),       RGB(255, 255, 255), RGB(0, 0, 0),
+                                     RGB(255, 255, 255), RGB(0, 0, 0)};
+    SetSysColors(kCount, kElements, scheme);
+  }
+  ~HighContrastBlack() {
+    SetSysColors(kCount, kElements, saved_);
+    SetThemeAppProperties(STAP_ALLOW_NONCLIENT | STAP_ALLOW_CONTROLS);
+  }
+  HighContrastBlack(const HighContrastBlack&) = delete;
+  HighContrastBlack& operator=(const HighContrastBlack&) = delete;
+
+ private:
+  static constexpr int kCount = 8;
+  static constexpr INT kElements[kCount] = {COLOR_BTNFACE,      COLOR_BTNTEXT,    COLOR_GRAYTEXT,
+                                            COLOR_WINDOW,       COLOR_WINDOWTEXT, COLOR_3DDKSHADOW,
+                                            COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW};
+  COLORREF saved_[kCount];
+};
+
+TEST(Win32Pictures, ArrowsShowOnABlackHighContrastScheme) {
+  HWND button = HiddenButton();
+  {
+    HighContrastBlack scheme;
+    ASSERT_EQ(GetSysColor(COLOR_BTNTEXT), RGB(255, 255, 255));
+    ExpectWholeCentredArrows(button, RGB(255, 255, 255), RGB(0, 255, 0), "high contrast");
+    // And nothing of the old black arrow: the face around it is the scheme's black.
+    const Face face = PaintFace(button, "arrow-up", 96, 17, 57, 0);
+    EXPECT_EQ(face.at(12, 28), RGB(0, 0, 0));  // beside the shaft
+  }
+  DestroyWindow(button);
+}
+
+// ---- the layout at each DPI ------------------------------------------------------------------
+
+std::string ThreeModes() {
+  return Lines({"; header", "", "[320x200 Normal]", "res = 320x200", "blitter = normal",
+                "driver = vga", "", "[320x240 Mode X]", "res = 320x240", "blitter = normal",
+                "driver = modex", "", "[640x480 TV Mode]", "res = 640x480", "blitter = tvmode",
+                "driver = auto", "flip", ""});
+}
+
+// The editor window with a small file, shown.
+struct EditorOnScreen {
+  TempDir root;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<frmBlitters> editor;
+  std::unique_ptr<FormWindow> window;
+  EditorOnScreen() {
+    WriteFile(root / "Vuno.blt", ThreeModes());
+    editor = std::make_unique<frmBlitters>(dialogs, StartUpPlaces{root.path(), root.path()});
+    window = std::make_unique<FormWindow>(editor->form, nullptr);
+    editor->Form_Load();
+    testing::Pump();
+  }
+};
+
+// What a person would compare: the window's DPI, its inside size, its font's height, and every
+// control's window at its place, one line each.
+std::string Layout(const FormWindow& window, const Form& form) {
+  std::ostringstream out;
+  RECT inside;
+  GetClientRect(window.hwnd(), &inside);
+  out << "dpi " << window.dpi() << "\ninside " << inside.right << " x " << inside.bottom
+      << "\nfont " << window.FontHeight() << "\n";
+  for (const Control* c : form.Controls()) {
+    HWND h = window.WindowFor(c->Name());
+    if (h == nullptr) continue;
+    RECT r;
+    GetWindowRect(h, &r);
+    MapWindowPoints(nullptr, window.hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    out << c->Name() << " " << r.left << "," << r.top << " " << r.right - r.left << " x "
+        << r.bottom - r.top << (IsWindowVisible(h) ? "" : " hidden") << "\n";
+  }
+  return out.str();
+}
+
+// The inside of a window as a 24-bit BMP file.
+void SaveWindowPicture(HWND window, const std::string& path) {
+  RECT r;
+  GetClientRect(window, &r);
+  HDC source = GetDC(window);
+  HDC dc = CreateCompatibleDC(source);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = r.right;
+  info.bmiHeader.biHeight = r.bottom;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  BitBlt(dc, 0, 0, r.right, r.bottom, source, 0, 0, SRCCOPY);
+  GdiFlush();
+  const DWORD stride = ((r.right * 3 + 3) / 4) * 4;
+  const DWORD size = stride * static_cast<DWORD>(r.bottom);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+  file.bfSize = file.bfOffBits + size;
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof file);
+  out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+  out.write(static_cast<const char*>(bits), size);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(window, source);
+}
+
+std::string ScreenshotDir() {
+  const char* dir = std::getenv("BLITEDIT_SCREENSHOTS");
+  return dir != nullptr ? dir : "";
+}
+
+// Run by the test below as a program of its own, started at another DPI: writes the layout of a
+// window started there to BLITEDIT_LAYOUT_OUT. Skipped in any other run.
+TEST(Win32Dpi, WriteTheLayoutOfAStart) {
+  const char* out = std::getenv("BLITEDIT_LAYOUT_OUT");
+  if (out == nullptr) GTEST_SKIP() << "run by AWindowToldOfANewDpiIsLaidOutAsOneStartedThere";
+  EditorOnScreen screen;
+  std::ofstream(out, std::ios::binary) << Layout(*screen.window, screen.editor->form);
+  if (!ScreenshotDir().empty()) {
+    SaveWindowPicture(screen.window->hwnd(), ScreenshotDir() + "/editor-" +
+                                                 std::to_string(screen.window->dpi()) + "dpi.bmp");
+  }
+}
+
+// Wine's DPI for the processes started while it lives (its registry value, as winecfg sets it).
+class WineDpi {
+ public:
+  explicit WineDpi(int dpi) {
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
+                    KEY_READ | KEY_WRITE, nullptr, &key_, nullptr);
+    DWORD size = sizeof old_;
+    had_ = RegQueryValueExW(key_, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&old_),
+                            &size) == ERROR_SUCCESS;
+    const DWORD value = static_cast<DWORD>(dpi);
+    RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                   sizeof value);
+  }
+  ~WineDpi() {
+    if (had_) {
+      RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_),
+                     sizeof old_);
+    } else {
+      RegDeleteValueW(key_, L"LogPixels");
+    }
+    RegCloseKey(key_);
+  }
+  WineDpi(const WineDpi&) = delete;
+  WineDpi& operator=(const WineDpi&) = delete;
+
+ private:
+  HKEY key_ = nullptr;
+  DWORD old_ = 96;
+  bool had_ = false;
+};
+
+// The layout a run of this program started at `dpi` writes, or "" when it could not run.
+std::string LayoutOfAStartAt(int dpi, const std::string& file) {
+  WineDpi wine(dpi);
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring command =
+      L"\"" + std::wstring(self) + L"\" --gtest_filter=Win32Dpi.WriteTheLayoutOfAStart";
+  SetEnvironmentVariableW(L"BLITEDIT_LAYOUT_OUT", Wide(file).c_str());
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                      nullptr, &startup, &process);
+  SetEnvironmentVariableW(L"BLITEDIT_LAYOUT_OUT", nullptr);
+  if (!started) return "";
+  WaitForSingleObject(process.hProcess, 60000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(Win32Dpi, AWindowToldOfANewDpiIsLaidOutAsOneStartedThere) {
+  TempDir out;
+  for (int dpi : {120, 144, 192}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const std::string started = LayoutOfAStartAt(dpi, out / ("layout-" + std::to_string(dpi)));
+    ASSERT_NE(started, "") << "the run at " << dpi << " dpi wrote nothing";
+    ASSERT_EQ(started.rfind("dpi " + std::to_string(dpi) + "\n", 0), 0u)
+        << "Wine did not start it at " << dpi << " dpi:\n"
+        << started;
+
+    // A window started at 96 dpi, then moved to a monitor of `dpi`: Windows suggests its new
+    // rectangle, the inside area grown in proportion.
+    EditorOnScreen screen;
+    FormWindow& window = *screen.window;
+    ASSERT_EQ(window.dpi(), 96);
+    RECT suggested{0, 0, MulDiv(563, dpi, 96), MulDiv(393, dpi, 96)};
+    AdjustWindowRectEx(&suggested, static_cast<DWORD>(GetWindowLongW(window.hwnd(), GWL_STYLE)),
+                       FALSE, static_cast<DWORD>(GetWindowLongW(window.hwnd(), GWL_EXSTYLE)));
+    OffsetRect(&suggested, 100 - suggested.left, 80 - suggested.top);
+    screen.editor->lstModes.SetListIndex(2);
+    SendMessageW(window.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    testing::Pump();
+    RECT now;
+    GetWindowRect(window.hwnd(), &now);
+    EXPECT_EQ(now.left, suggested.left);
+    EXPECT_EQ(now.top, suggested.top);
+    EXPECT_EQ(now.right - now.left, suggested.right - suggested.left);
+    EXPECT_EQ(Layout(window, screen.editor->form), started);
+    // The controls still show the toolkit's values, and the focus is where the toolkit has it.
+    EXPECT_EQ(SendMessageW(window.WindowFor("lstModes"), LB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(window.WindowFor("lstModes"), LB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(WindowText(window.AdapterFor("cboXRes")->focusHwnd()), L"640");
+    EXPECT_EQ(GetFocus(), window.AdapterFor("cmdNewMode")->focusHwnd());
+  }
+}
+
+TEST(Win32Dpi, AHighContrastWindowShowsItsArrows) {
+  if (ScreenshotDir().empty()) GTEST_SKIP() << "only a picture for a person to look at";
+  HighContrastBlack scheme;
+  EditorOnScreen screen;
+  RedrawWindow(screen.window->hwnd(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  testing::Pump();
+  SaveWindowPicture(screen.window->hwnd(), ScreenshotDir() + "/editor-high-contrast.bmp");
+}
+
+}  // namespace
+}  // namespace blitedit::win32
