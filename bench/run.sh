@@ -40,9 +40,10 @@ cmake --build --preset bench -j "$(nproc)" --target blt-gen blt-roundtrip bench_
 
 if [ -z "$ONLY" ]; then
   echo "=== generating the files" >&2
-  mkdir -p "$DATA/window"
-  for n in 1000 32000 320000; do "$BIN/blt-gen" "$n" 1 >"$DATA/modes-$n.blt"; done
+  mkdir -p "$DATA/window" "$DATA/window-50"
+  for n in 50 1000 32000 320000; do "$BIN/blt-gen" "$n" 1 >"$DATA/modes-$n.blt"; done
   cp "$DATA/modes-32000.blt" "$DATA/window/Vuno.blt"
+  cp "$DATA/modes-50.blt" "$DATA/window-50/Vuno.blt"  # the size of a usual file
   # The generated files must read without a single message.
   if ! "$BIN/blt-roundtrip" "$DATA/modes-320000.blt" 2>"$DATA/messages.txt" >/dev/null ||
     [ -s "$DATA/messages.txt" ]; then
@@ -105,15 +106,17 @@ time_once() {
 
 if [ -z "$ONLY" ]; then
   # A figure and its peer take turns, so that a change in the machine's load meets both.
-  echo "=== blt-roundtrip and cp on 320,000 modes, the real window and the bare Qt list at 32,000 ($REPS runs each)" >&2
+  echo "=== blt-roundtrip and cp on 320,000 modes, the real window and the bare Qt list at 32,000 and 50 ($REPS runs each)" >&2
   big="$DATA/modes-320000.blt"
   for ((i = 0; i < REPS; i++)); do
     time_once roundtrip sh -c "\"$BIN/blt-roundtrip\" \"$big\" >\"$DATA/roundtrip-out.blt\""
     time_once cp cp "$big" "$DATA/cp-out.blt"
     time_once window "$BIN/bench_qt_window" "$DATA/window" 32000
     time_once bare "$BIN/bench_qt_bare_list" "$DATA/modes-32000.blt" 32000
+    time_once window50 "$BIN/bench_qt_window" "$DATA/window-50" 50
+    time_once bare50 "$BIN/bench_qt_bare_list" "$DATA/modes-50.blt" 50
   done
-  for key in roundtrip cp window bare; do
+  for key in roundtrip cp window bare window50 bare50; do
     echo "$key.wall ${best_wall[$key]}" >>"$results"
     echo "$key.rss ${peak_rss[$key]}" >>"$results"
   done
@@ -143,14 +146,16 @@ if [ -z "$ONLY" ] && [ "${WINDOWS:-1}" != 0 ]; then
   WINBIN=build/windows/bin
   start_wine
   "${wine_run[@]}" "$WINBIN/bench_win32_bare_list.exe" "$DATA/modes-1000.blt" 1000 >&2  # warm
-  echo "=== the Win32 window and the bare Win32 list at 32,000 under Wine ($REPS runs each)" >&2
+  echo "=== the Win32 window and the bare Win32 list at 32,000 and 50 under Wine ($REPS runs each)" >&2
   for ((i = 0; i < REPS; i++)); do
     time_once win32window "${wine_run[@]}" "$WINBIN/bench_win32_window.exe" "$DATA/window" 32000
     time_once win32bare "${wine_run[@]}" "$WINBIN/bench_win32_bare_list.exe" "$DATA/modes-32000.blt" 32000
+    time_once win32window50 "${wine_run[@]}" "$WINBIN/bench_win32_window.exe" "$DATA/window-50" 50
+    time_once win32bare50 "${wine_run[@]}" "$WINBIN/bench_win32_bare_list.exe" "$DATA/modes-50.blt" 50
   done
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null
   kill "$xvfb_pid" 2>/dev/null
-  for key in win32window win32bare; do
+  for key in win32window win32bare win32window50 win32bare50; do
     echo "$key.wall ${best_wall[$key]}" >>"$results"
     echo "$key.rss ${peak_rss[$key]}" >>"$results"
   done
@@ -327,9 +332,9 @@ awk '
     split("1000 32000 320000", n, " ")
     split("1,000 32,000 320,000", label, " ")
     for (i = 1; i <= 3; i++)
-      row("reading " label[i] " modes", "BM_Read/" n[i], t("BM_Read/" n[i]), "libinih, same bytes", "BM_ReadPeerInih/" n[i], t("BM_ReadPeerInih/" n[i]), "≤ 1.0", 1.0)
+      row("reading " label[i] " modes", "BM_Read/" n[i], t("BM_Read/" n[i]), "libinih, same bytes", "BM_ReadPeerInih/" n[i], t("BM_ReadPeerInih/" n[i]), "≤ 0.5", 0.5)
     for (i = 1; i <= 3; i++)
-      row("reading " label[i] " modes", "BM_Read/" n[i], t("BM_Read/" n[i]), "memchr line count", "BM_ReadFloorMemchr/" n[i], t("BM_ReadFloorMemchr/" n[i]), "≤ 10", 10)
+      row("reading " label[i] " modes", "BM_Read/" n[i], t("BM_Read/" n[i]), "memchr line count", "BM_ReadFloorMemchr/" n[i], t("BM_ReadFloorMemchr/" n[i]), "≤ 5", 5)
     for (i = 1; i <= 3; i++)
       row("writing " label[i] " modes", "BM_Write/" n[i], t("BM_Write/" n[i]), "copying as many bytes", "BM_WriteFloorCopy/" n[i], t("BM_WriteFloorCopy/" n[i]), "none set", "")
     row("reading 320,000 modes", "BM_Read/320000", t("BM_Read/320000"), "reading 32,000 modes", "BM_Read/32000", t("BM_Read/32000"), "≤ 11 (linear)", 11)
@@ -345,11 +350,15 @@ awk '
     row("delete the first mode", "BM_EditDeleteFirst", t("BM_EditDeleteFirst"), floor, "BM_EditFloorCopyTable", t("BM_EditFloorCopyTable"), "≤ 2", 2)
     row("blt-roundtrip 320,000 modes, wall", "roundtrip.wall", v["roundtrip.wall"] " s", "cp of the file", "cp.wall", v["cp.wall"] " s", "≤ 5", 5)
     row("blt-roundtrip 320,000 modes, peak memory", "roundtrip.rss", v["roundtrip.rss"] " KB", "cp of the file", "cp.rss", v["cp.rss"] " KB", "none set", "")
-    row("real window filled, 32,000 modes, wall", "window.wall", v["window.wall"] " s", "bare Qt list, same names", "bare.wall", v["bare.wall"] " s", "≤ 1.3", 1.3)
-    row("real window filled, 32,000 modes, peak memory", "window.rss", v["window.rss"] " KB", "bare Qt list, same names", "bare.rss", v["bare.rss"] " KB", "≤ 1.3", 1.3)
+    row("real window filled, 32,000 modes, wall", "window.wall", v["window.wall"] " s", "bare Qt list, same names", "bare.wall", v["bare.wall"] " s", "≤ 1.2", 1.2)
+    row("real window filled, 32,000 modes, peak memory", "window.rss", v["window.rss"] " KB", "bare Qt list, same names", "bare.rss", v["bare.rss"] " KB", "≤ 1.2", 1.2)
+    row("real window filled, 50 modes, wall", "window50.wall", v["window50.wall"] " s", "bare Qt list, same names", "bare50.wall", v["bare50.wall"] " s", "≤ 1.2", 1.2)
+    row("real window filled, 50 modes, peak memory", "window50.rss", v["window50.rss"] " KB", "bare Qt list, same names", "bare50.rss", v["bare50.rss"] " KB", "≤ 1.2", 1.2)
     if ("win32window.wall" in v) {
-      row("Win32 window filled under Wine, 32,000 modes, wall", "win32window.wall", v["win32window.wall"] " s", "bare Win32 list, same names", "win32bare.wall", v["win32bare.wall"] " s", "≤ 1.3", 1.3)
-      row("Win32 window filled under Wine, 32,000 modes, peak memory", "win32window.rss", v["win32window.rss"] " KB", "bare Win32 list, same names", "win32bare.rss", v["win32bare.rss"] " KB", "≤ 1.3", 1.3)
+      row("Win32 window filled under Wine, 32,000 modes, wall", "win32window.wall", v["win32window.wall"] " s", "bare Win32 list, same names", "win32bare.wall", v["win32bare.wall"] " s", "≤ 1.2", 1.2)
+      row("Win32 window filled under Wine, 32,000 modes, peak memory", "win32window.rss", v["win32window.rss"] " KB", "bare Win32 list, same names", "win32bare.rss", v["win32bare.rss"] " KB", "≤ 1.2", 1.2)
+      row("Win32 window filled under Wine, 50 modes, wall", "win32window50.wall", v["win32window50.wall"] " s", "bare Win32 list, same names", "win32bare50.wall", v["win32bare50.wall"] " s", "≤ 1.2", 1.2)
+      row("Win32 window filled under Wine, 50 modes, peak memory", "win32window50.rss", v["win32window50.rss"] " KB", "bare Win32 list, same names", "win32bare50.rss", v["win32bare50.rss"] " KB", "≤ 1.2", 1.2)
     }
   }
 ' only="$ONLY" "$results" | tee "$DATA/table.md"

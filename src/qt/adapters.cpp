@@ -14,7 +14,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QValidator>
@@ -63,6 +65,7 @@ class RowList : public QListWidget {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
   std::function<void(int row)> pressed, doubleClicked;
+  std::function<void()> aboutToShow;
 
   void ShowSelection(int row) {
     // Only the list's own signals are blocked: the view repaints the rows it deselects on
@@ -89,6 +92,10 @@ class RowList : public QListWidget {
   void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }  // no drag-selecting
   void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
   void keyPressEvent(QKeyEvent* e) override { e->accept(); }
+  void showEvent(QShowEvent* e) override {
+    if (aboutToShow) aboutToShow();
+    QListWidget::showEvent(e);
+  }
 
  private:
   int RowAt(QMouseEvent* e) const {
@@ -112,6 +119,7 @@ class ListBoxAdapter : public ControlAdapter {
     for (int i = 0; i < list.ListCount(); ++i) view_->addItem(RowText(list.List(i)));
     view_->ShowSelection(list.ListIndex());
     view_->pressed = [this](int row) { list_.UserClickRow(row); };
+    view_->aboutToShow = [this] { AddWaitingRows(); };
     view_->doubleClicked = [this](int row) {
       if (row < 0) return;
       list_.UserClickRow(row);  // the second click of the pair
@@ -123,6 +131,18 @@ class ListBoxAdapter : public ControlAdapter {
  protected:
   void FollowValue(const ViewEvent& e) override {
     QSignalBlocker block(view_);
+    // Rows appended while the list is not shown (start-up fills the mode list before the
+    // window appears) wait, and go into the view in one go, as any list of that size is
+    // filled: inserting them one by one costs the view a round of signals and a restarted
+    // layout timer per row, more than reading the file. They go in at the next change of
+    // any other kind (start-up's selection of the first mode) or when the list is shown.
+    if (e.what == ViewEvent::kItemInserted && !view_->isVisible() &&
+        e.index == view_->count() + waiting_.size()) {
+      waiting_.append(RowText(list_.List(e.index)));
+      return;
+    }
+    if (e.what == ViewEvent::kItemsCleared) waiting_.clear();
+    AddWaitingRows();
     switch (e.what) {
       case ViewEvent::kItemInserted:
         view_->insertItem(e.index, RowText(list_.List(e.index)));
@@ -145,8 +165,17 @@ class ListBoxAdapter : public ControlAdapter {
   }
 
  private:
+  void AddWaitingRows() {
+    if (waiting_.isEmpty()) return;
+    QSignalBlocker block(view_);
+    view_->addItems(waiting_);
+    waiting_.clear();
+    view_->ShowSelection(list_.ListIndex());
+  }
+
   ListBox& list_;
   RowList* view_;
+  QStringList waiting_;  // rows appended to the toolkit's list, not yet in the view
 };
 
 // ---- combo box: an edit field with its list always open under it ---------------------------

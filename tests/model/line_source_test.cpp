@@ -53,5 +53,43 @@ TEST(LineSource, KeepsNulAndHighBytesAndLongLines) {
   EXPECT_EQ(Lines(longLine + "\r\nend"), (L{longLine, "end"}));
 }
 
+// Lines split one byte at a time, the plain rule, to hold the word-wide scan against.
+std::vector<std::string> ReferenceLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    std::size_t end = i;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+    lines.push_back(bytes.substr(i, end - i));
+    if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() &&
+        bytes[end + 1] == '\n')
+      ++end;
+    i = end + 1;
+  }
+  return lines;
+}
+
+TEST(LineSource, FindsEachLineEndAtEveryOffsetBesideEveryByte) {
+  // A line end at each place within and across eight-byte words and the 64-byte blocks the
+  // line ends are looked up in (a CR LF split by a block's border), after and before every
+  // other byte value (those one bit away from CR or LF, 0x8A, 0x8D, NUL included).
+  std::vector<std::size_t> places;
+  for (std::size_t at = 0; at <= 17; ++at) places.push_back(at);
+  for (std::size_t at = 60; at <= 68; ++at) places.push_back(at);
+  for (std::size_t at = 126; at <= 129; ++at) places.push_back(at);
+  for (const std::string end : {"\r", "\n", "\r\n", "\n\r"}) {
+    for (int b = 0; b <= 0xFF; ++b) {
+      if (b == '\r' || b == '\n') continue;
+      for (std::size_t at : places) {
+        std::string bytes(at, static_cast<char>(b));
+        bytes += end;
+        bytes.append(at % 3 == 0 ? 70 : 9, static_cast<char>(b));
+        bytes += end;  // a second line end farther on, in this block or the next
+        ASSERT_EQ(Lines(bytes), ReferenceLines(bytes)) << "byte " << b << " end at " << at;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace blitedit

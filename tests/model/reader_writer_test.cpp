@@ -56,6 +56,38 @@ TEST(ReadBlitterFile, ReportsEachMessageInFileOrderWithItsStyle) {
   EXPECT_EQ(file.Modes[0].YRes, 200);
 }
 
+// The usual resolution is read in one pass; at its edges it must give what the general rule
+// gives: the first "x", each side trimmed of blanks (only) and read as a number.
+TEST(ReadBlitterFile, ReadsAResolutionAsTheGeneralRuleDoes) {
+  const std::string width = "Resolution width ";
+  const std::string height = "Resolution height ";
+  const struct {
+    std::string value;
+    int x, y;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"640x480", 640, 480, {}},
+      {"  640 x 480  ", 640, 480, {}},
+      {"0640x0480", 640, 480, {}},
+      {"9999x9999", 9999, 9999, {}},
+      {"10000x1", 10000, 1, {}},
+      {"32768x1", 320, 1, {width + "out of range! Using default width of 320"}},
+      {"640x480x2", 640, 200, {height + "not a number! Using default height of 200"}},
+      {"640\tx480", 320, 480, {width + "not a number! Using default width of 320"}},
+      {"640x", 640, 200, {height + "not a number! Using default height of 200"}},
+      {"640 480", 320, 200, {"Bad resolution definition! Using default resolution of 320x200"}},
+  };
+  for (const auto& c : cases) {
+    LineSource in("h\r\n\r\n[M]\r\nres =" + c.value + "\r\n");
+    std::vector<std::string> seen;
+    BlitterFile file =
+        ReadAsStartUp(in, [&](const std::string& text, int) { seen.push_back(text); });
+    EXPECT_EQ(file.Modes[0].XRes, c.x) << c.value;
+    EXPECT_EQ(file.Modes[0].YRes, c.y) << c.value;
+    EXPECT_EQ(seen, c.messages) << c.value;
+  }
+}
+
 BlitMode Mode(std::string name, bool shown, std::string comments = "") {
   BlitMode m;
   m.Name = std::move(name);

@@ -270,5 +270,33 @@ TEST_F(InputTest, AListRepaintsTheRowsWhoseSelectionMoves) {
   EXPECT_EQ(List("lstModes")->selectedItems().size(), 1);
 }
 
+// As blitedit starts: the window exists, hidden, before Form_Load fills its lists, so the
+// mode list's rows wait and go in at once; then it must show every mode, the first selected,
+// and take rows added afterwards where the toolkit puts them.
+TEST(StartUpTest, TheModeListFilledBeforeTheWindowIsShownShowsEveryMode) {
+  TempDir dir;
+  std::filesystem::copy_file(BLITEDIT_EXAMPLE, dir / "Vuno.blt");
+  ScriptedDialogs dialogs;
+  frmBlitters editor(dialogs, StartUpPlaces{dir.path(), dir.path()});
+  FormWindow window(editor.form);
+  editor.Form_Load();
+  ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* shown = qobject_cast<QListWidget*>(window.WidgetFor("lstModes"));
+  const auto expectSame = [&](const char* when) {
+    ASSERT_EQ(shown->count(), editor.lstModes.ListCount()) << when;
+    for (int i = 0; i < shown->count(); ++i)
+      EXPECT_EQ(shown->item(i)->text(), ToShownLines(editor.lstModes.List(i))) << when << i;
+    EXPECT_EQ(shown->currentRow(), editor.lstModes.ListIndex()) << when;
+    EXPECT_EQ(shown->selectedItems().size(), 1) << when;
+  };
+  ASSERT_GT(editor.lstModes.ListCount(), 1);
+  EXPECT_EQ(editor.lstModes.ListIndex(), 0);
+  expectSame("after start-up");
+  editor.lstModes.AddItem("appended while shown");
+  editor.lstModes.AddItem("put first", 0);
+  expectSame("after adding rows");
+}
+
 }  // namespace
 }  // namespace blitedit::qt::testing
