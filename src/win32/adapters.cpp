@@ -9,7 +9,7 @@
 #include "toolkit/form.h"
 #include "win32/form_window.h"
 #include "win32/pictures.h"
-#include "win32/text.h"
+#include "win32/text_codec.h"
 
 namespace blitedit::win32 {
 

@@ -8,7 +8,7 @@
 
 #include "win32/accessible.h"
 #include "win32/pictures.h"
-#include "win32/text.h"
+#include "win32/text_codec.h"
 
 namespace blitedit::win32 {
 
