@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/frm_blitters.h"
-#include "win32/dialogs.h"
+#include "win32/win32_dialogs.h"
 #include "win32/form_window.h"
 
 namespace blitedit::bench {

@@ -10,16 +10,13 @@
 #include <random>
 
 #include "platform/atomic_save.h"
+#include "platform/file_error_windows.h"
 #include "platform/regular_file_windows.h"
 #include "platform/wide_windows.h"
 
 namespace blitedit {
 
 namespace {
-
-FileError LastError() {
-  return SystemError(static_cast<int>(GetLastError()));
-}
 
 // The temporary a save writes is named after the file, so that one left by a save that was
 // killed part way says what it is: ".Vuno.blt.blitedit-save-" and six random characters.

@@ -6,6 +6,7 @@
 
 #include "model/text.h"
 #include "platform/directories.h"
+#include "platform/file_error_windows.h"
 #include "platform/wide_windows.h"
 
 namespace blitedit {
@@ -165,7 +166,7 @@ FileError DriveDirectory(const std::string& root, std::string& dir) {
   QuietDriveErrors quiet;
   // "c:" alone names the drive's current directory.
   std::wstring full = FullPath(WideName(DriveRootOf(root)));
-  if (full.empty()) return SystemError(static_cast<int>(GetLastError()));
+  if (full.empty()) return LastError();
   DWORD error = ListingError(full);
   if (error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY) {
     // The drive's current directory is gone: its root stands for it.

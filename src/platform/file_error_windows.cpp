@@ -1,8 +1,9 @@
 // Error numbers and their descriptions on Windows: GetLastError and FormatMessageW.
 
+#include "platform/file_error_windows.h"
+
 #include <windows.h>
 
-#include "platform/file_error.h"
 #include "platform/wide_windows.h"
 
 namespace blitedit {
@@ -21,6 +22,10 @@ FileError SystemError(int number) {
     description.pop_back();
   if (description.empty()) return {number, "Unknown error " + std::to_string(number)};
   return {number, AnsiText(description)};
+}
+
+FileError LastError() {
+  return SystemError(static_cast<int>(GetLastError()));
 }
 
 FileError OutOfMemoryError() {

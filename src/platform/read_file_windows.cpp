@@ -5,17 +5,12 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/file_error_windows.h"
 #include "platform/read_file.h"
 #include "platform/regular_file_windows.h"
 #include "platform/wide_windows.h"
 
 namespace blitedit {
-
-namespace {
-FileError LastError() {
-  return SystemError(static_cast<int>(GetLastError()));
-}
-}  // namespace
 
 FileError CheckRegularFile(HANDLE file) {
   switch (GetFileType(file)) {

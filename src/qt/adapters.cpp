@@ -210,7 +210,7 @@ class ComboBoxAdapter : public ControlAdapter {
     SetWidgets(box_, edit_);
   }
 
-  bool WidgetAlsoHandlesKey(int keyCode, int) const override {
+  bool ControlAlsoHandlesKey(int keyCode, int) const override {
     return keyCode != key::kUp && keyCode != key::kDown;  // the toolkit chooses the entry
   }
 
@@ -437,7 +437,7 @@ class TextBoxAdapter : public ControlAdapter {
     }
   }
 
-  bool WidgetAlsoHandlesKey(int, int) const override { return true; }
+  bool ControlAlsoHandlesKey(int, int) const override { return true; }
 
  protected:
   void FollowValue(const ViewEvent& e) override {
@@ -502,7 +502,7 @@ class DriveListAdapter : public ControlAdapter {
     view_->view()->setAccessibleName(view_->accessibleName());  // its list, when open
   }
 
-  bool WidgetAlsoHandlesKey(int, int) const override { return true; }  // it opens its list
+  bool ControlAlsoHandlesKey(int, int) const override { return true; }  // it opens its list
 
  protected:
   void FollowValue(const ViewEvent&) override { Show(); }

@@ -8,7 +8,7 @@
 // press first and hands it to Form::UserKeyDown as a Windows key code and Shift mask (the
 // form's own keys, key::BelongsToForm, end there; any other runs the focused control's
 // KeyDown and its own handling). Only in an edit field does the widget then act on the key
-// too (WidgetAlsoHandlesKey); its text change comes back as the whole new text through
+// too (ControlAlsoHandlesKey); its text change comes back as the whole new text through
 // UserTypeText, which runs Change. So a digit typed in a resolution box enters the toolkit
 // twice: as the key, then as the text.
 
@@ -36,7 +36,7 @@ class ControlAdapter {
 
   // After the toolkit has had a key, does the Qt widget act on it too (editing keys in an
   // edit field)? Everything else the toolkit handles alone.
-  virtual bool WidgetAlsoHandlesKey(int /*keyCode*/, int /*shift*/) const { return false; }
+  virtual bool ControlAlsoHandlesKey(int /*keyCode*/, int /*shift*/) const { return false; }
 
   // The control's observer.
   void Follow(const ViewEvent& event);

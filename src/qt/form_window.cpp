@@ -211,7 +211,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       auto* key = static_cast<QKeyEvent*>(event);
       const int code = WindowsKeyCode(key->key());
       return a != nullptr && code != 0 &&
-             !a->WidgetAlsoHandlesKey(code, ShiftMask(key->modifiers()));
+             !a->ControlAlsoHandlesKey(code, ShiftMask(key->modifiers()));
     }
     case QEvent::FocusIn: {
       ControlAdapter* a = Owner(watched);
@@ -254,7 +254,7 @@ bool FormWindow::HandleKey(ControlAdapter* adapter, QKeyEvent* event) {
   // goes to the focused control, and an edit field also edits with it.
   const bool formKey = key::BelongsToForm(code, shift);
   const bool widgetToo =
-      !formKey && adapter != nullptr && adapter->WidgetAlsoHandlesKey(code, shift);
+      !formKey && adapter != nullptr && adapter->ControlAlsoHandlesKey(code, shift);
   if (code == key::kTab) {
     focusReason_ = (shift & shift::kShift) ? Qt::BacktabFocusReason : Qt::TabFocusReason;
   } else if (formKey) {

@@ -9,7 +9,7 @@
 #include "toolkit/form.h"
 #include "win32/form_window.h"
 #include "win32/pictures.h"
-#include "win32/text.h"
+#include "win32/text_codec.h"
 
 namespace blitedit::win32 {
 
@@ -165,7 +165,7 @@ class ComboBoxAdapter : public ControlAdapter {
     ShowListSelection(list_, combo.ListIndex());
   }
 
-  bool NativeAlsoHandlesKey(int keyCode, int) const override {
+  bool ControlAlsoHandlesKey(int keyCode, int) const override {
     // The toolkit chooses the entries (Up, Down); the simple combo box would also choose them
     // by Page Up and Page Down, and a one-line field has nothing to do with Enter or Esc.
     switch (keyCode) {
@@ -327,7 +327,7 @@ class LabelAdapter : public ControlAdapter {
   LabelAdapter(Label& label, FormWindow& window) : ControlAdapter(label, window), label_(label) {
     const std::wstring text = Wide(label.Caption());
     HWND h = Create(L"STATIC", SS_NOTIFY | (label.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP), 0, text,
-                    Width(text));
+                    Width());
     SetWindows(h, nullptr);
   }
 
@@ -339,11 +339,11 @@ class LabelAdapter : public ControlAdapter {
  private:
   // A caption of one line wider than its label grows it, from its corner, up to the window's
   // edge: the layout was measured in a narrower font, and a caption is never cut.
-  int Width(const std::wstring& text) const {
+  int Width() const {
     const Geometry& g = label_.geometry;
     const int own = window().Scale(g.width);
     if (label_.wordWrap) return own;
-    const int needed = window().CaptionWidth(text);
+    const int needed = window().CaptionWidth(label_.Caption());
     const Form* form = label_.GetForm();
     const int widest = form != nullptr ? window().Scale(form->clientWidth - g.left) : needed;
     return std::max(own, std::min(needed, widest));
@@ -351,7 +351,7 @@ class LabelAdapter : public ControlAdapter {
   void ShowCaption() {
     const std::wstring text = Wide(label_.Caption());
     SetWindowTextW(hwnd(), text.c_str());
-    const int width = Width(text);
+    const int width = Width();
     RECT r{};
     GetWindowRect(hwnd(), &r);
     if (r.right - r.left == width) return;
@@ -376,7 +376,7 @@ class TextBoxAdapter : public ControlAdapter {
     if (text.multiLine) ShowMultiLine();
   }
 
-  bool NativeAlsoHandlesKey(int keyCode, int) const override {
+  bool ControlAlsoHandlesKey(int keyCode, int) const override {
     return text_.multiLine || (keyCode != key::kEnter && keyCode != key::kEscape);
   }
 
@@ -446,7 +446,7 @@ class DriveListAdapter : public ControlAdapter {
     Show();
   }
 
-  bool NativeAlsoHandlesKey(int keyCode, int) const override {
+  bool ControlAlsoHandlesKey(int keyCode, int) const override {
     return keyCode != key::kEnter;  // it opens its list and moves in it
   }
 

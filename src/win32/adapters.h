@@ -39,7 +39,7 @@ class ControlAdapter {
 
   // After the toolkit has had a key, does the native control act on it too (the editing keys
   // of an edit field, the drive list opening)? Everything else the toolkit handles alone.
-  virtual bool NativeAlsoHandlesKey(int /*keyCode*/, int /*shift*/) const { return false; }
+  virtual bool ControlAlsoHandlesKey(int /*keyCode*/, int /*shift*/) const { return false; }
   // A mouse button message in one of the control's windows, before the control sees it: true
   // when the adapter has handled it and the control must not.
   virtual bool MouseButton(HWND window, UINT message, LPARAM position);

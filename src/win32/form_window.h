@@ -39,7 +39,7 @@ class FormWindow {
   HFONT font() const { return font_; }
   // The width in pixels of a caption of one line in the window's font, "&" marking the access
   // key as a label or button shows it.
-  int CaptionWidth(const std::wstring& caption) const;
+  int CaptionWidth(const std::string& caption) const;
   // The height of a line in the window's font: a list box's row.
   int FontHeight() const;
 
@@ -80,8 +80,5 @@ class FormWindow {
   bool swallowChars_ = false;  // the key that typed them went to the toolkit alone
   bool flushPosted_ = false;   // FlushSoon's message is on its way
 };
-
-// The Windows shift mask (1 Shift, 2 Ctrl, 4 Alt) of the keyboard's state now.
-int ShiftMask();
 
 }  // namespace blitedit::win32

@@ -8,7 +8,7 @@
 #include <exception>
 
 #include "app/frm_blitters.h"
-#include "win32/dialogs.h"
+#include "win32/win32_dialogs.h"
 #include "win32/form_window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {

@@ -28,7 +28,7 @@
 #include "support/temp_dir.h"
 #include "win32/form_window.h"
 #include "win32/pictures.h"
-#include "win32/text.h"
+#include "win32/text_codec.h"
 #include "win32_test_support.h"
 
 namespace blitedit::win32 {

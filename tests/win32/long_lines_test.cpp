@@ -8,10 +8,10 @@
 #include <string>
 
 #include "support/app_test_support.h"
-#include "win32/dialogs.h"
+#include "win32/win32_dialogs.h"
 #include "win32/form_window.h"
 #include "win32/resource.h"
-#include "win32/text.h"
+#include "win32/text_codec.h"
 #include "win32_test_support.h"
 
 namespace blitedit::win32 {

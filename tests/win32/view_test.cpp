@@ -15,9 +15,9 @@
 #include "app/frm_choose_dir.h"
 #include "support/app_test_support.h"
 #include "support/view_cases.h"
-#include "win32/dialogs.h"
+#include "win32/win32_dialogs.h"
 #include "win32/form_window.h"
-#include "win32/text.h"
+#include "win32/text_codec.h"
 #include "win32_test_support.h"
 
 namespace blitedit::win32 {

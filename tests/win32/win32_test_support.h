@@ -8,7 +8,7 @@
 #include <string>
 
 #include "win32/adapters.h"
-#include "win32/text.h"
+#include "win32/text_codec.h"
 
 namespace blitedit::win32::testing {
 

@@ -14,7 +14,7 @@
 #include "support/app_test_support.h"
 #include "support/view_cases.h"
 #include "win32/form_window.h"
-#include "win32/text.h"
+#include "win32/text_codec.h"
 #include "win32_test_support.h"
 
 namespace blitedit::win32 {

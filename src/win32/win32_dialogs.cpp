@@ -1,4 +1,4 @@
-#include "win32/dialogs.h"
+#include "win32/win32_dialogs.h"
 
 #include <cstdio>
 #include <memory>
@@ -9,7 +9,7 @@
 #include "toolkit/form.h"
 #include "win32/form_window.h"
 #include "win32/resource.h"
-#include "win32/text.h"
+#include "win32/text_codec.h"
 
 namespace blitedit::win32 {
 
