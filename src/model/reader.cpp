@@ -23,7 +23,7 @@ constexpr const char* kBadResolution =
 // "]" after it.
 bool IsTitleLine(std::string_view line) {
   if (!line.empty() && line[0] == ';') line.remove_prefix(1);
-  if (StartsWith(Trim(line), ";")) return false;
+  if (Trim(line).starts_with(";")) return false;
   std::size_t open = FindEither(line, 0, '[', '[');
   return open != std::string_view::npos &&
          FindEither(line, open, ']', ']') != std::string_view::npos;
@@ -203,21 +203,21 @@ void ReadBodyLine(std::string_view line, BlitMode& mode, const MessageSink& mess
   const std::string_view t = line.substr(first);
   switch (t[0]) {
     case 'r':
-      if (StartsWith(t, "res")) ReadResLine(line, mode, message);
+      if (t.starts_with("res")) ReadResLine(line, mode, message);
       break;
     case 'b':
-      if (StartsWith(t, "blitter"))
+      if (t.starts_with("blitter"))
         mode.Blitter = ReadKeywordLine(line, kPackedBlitters, "blitter", "normal", message);
       break;
     case 'd':
-      if (StartsWith(t, "driver"))
+      if (t.starts_with("driver"))
         mode.Driver = ReadKeywordLine(line, kPackedDrivers, "driver", "auto", message);
       break;
     case 'f':
-      if (StartsWith(t, "flip")) mode.Flip = true;
+      if (t.starts_with("flip")) mode.Flip = true;
       break;
     case 'v':
-      if (StartsWith(t, "vsync")) mode.VSync = true;
+      if (t.starts_with("vsync")) mode.VSync = true;
       break;
     case ';':
       AppendLine(mode.Comments, line);
@@ -236,7 +236,7 @@ bool FindTitle(Input& in, BlitMode& mode, const MessageSink& message) {
     if (in.AtEnd() && !IsTitleLine(rest)) return false;
     mode.ShowInGUI = rest[0] != ';';
     if (!mode.ShowInGUI) rest.remove_prefix(1);
-    if (StartsWith(Trim(rest), ";")) {
+    if (Trim(rest).starts_with(";")) {
       AppendLine(mode.Comments, rest);
     } else {
       std::size_t open = FindFrom(rest, 1, '[');

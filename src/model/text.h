@@ -104,8 +104,4 @@ inline void AppendUtf8(char32_t cp, std::string& out) {
   }
 }
 
-inline bool StartsWith(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
-
 }  // namespace blitedit
