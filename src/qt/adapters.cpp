@@ -10,7 +10,6 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -18,7 +17,6 @@
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QValidator>
 #include <algorithm>
 #include <functional>
@@ -288,39 +286,6 @@ class CheckBoxAdapter : public ControlAdapter {
 };
 
 // ---- push button and picture button --------------------------------------------------------
-
-class PictureButton : public QPushButton {
- public:
-  PictureButton(std::string picture, QWidget* parent)
-      : QPushButton(parent), picture_(std::move(picture)) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.text.clear();
-    option.icon = QIcon();
-    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
-    // In the button's text colour, as a caption would be: visible on a dark or high-contrast
-    // palette, greyed when disabled.
-    const QColor ink =
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
-    const QPixmap picture = Picture(picture_, ink);
-    const QPoint shift = isDown() ? QPoint(1, 1) : QPoint(0, 0);
-    const QPoint at((width() - picture.width()) / 2, (height() - picture.height()) / 2);
-    painter.drawPixmap(at + shift, picture);
-    if (hasFocus()) {
-      QStyleOptionFocusRect focus;
-      focus.initFrom(this);
-      focus.rect = rect().adjusted(3, 3, -3, -3);
-      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
-  }
-
- private:
-  std::string picture_;
-};
 
 class ButtonAdapter : public ControlAdapter {
  public:

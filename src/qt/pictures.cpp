@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 
 // The icons live in a static library, whose resource initialiser no linker keeps unasked.
 static void LoadIconResources() {
@@ -51,6 +54,32 @@ QIcon WindowIcon(const std::string& id) {
   icon.addFile(base + QStringLiteral("-16.png"), QSize(16, 16));
   icon.addFile(base + QStringLiteral("-32.png"), QSize(32, 32));
   return icon;
+}
+
+PictureButton::PictureButton(std::string picture, QWidget* parent)
+    : QPushButton(parent), picture_(std::move(picture)) {}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  option.text.clear();
+  option.icon = QIcon();
+  style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+  // In the button's text colour, as a caption would be: visible on a dark or high-contrast
+  // palette, greyed when disabled.
+  const QColor ink =
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+  const QPixmap picture = Picture(picture_, ink);
+  const QPoint shift = isDown() ? QPoint(1, 1) : QPoint(0, 0);
+  const QPoint at((width() - picture.width()) / 2, (height() - picture.height()) / 2);
+  painter.drawPixmap(at + shift, picture);
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect().adjusted(3, 3, -3, -3);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
 }
 
 }  // namespace blitedit::qt
