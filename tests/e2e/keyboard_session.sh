@@ -78,12 +78,7 @@ trap cleanup EXIT
 
 # A display number nobody uses, and a server that answers on it.
 source "$(dirname "$0")/../../scripts/xvfb.sh"
-start_xvfb 90 130 "$work/xvfb.log"
-[ -n "$display" ] || skip "Xvfb did not start: $(tail -n 3 "$work/xvfb.log" 2>/dev/null)"
-export DISPLAY=$display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_x_session "$work" || skip "Xvfb did not start: $(tail -n 3 "$work/xvfb.log" 2>/dev/null)"
 
 emulator="$work/vuno"
 mkdir "$emulator"

@@ -35,12 +35,7 @@ cleanup() {
 trap cleanup EXIT
 
 source "$here/../../scripts/xvfb.sh"
-start_xvfb 90 130 "$work/xvfb.log"
-[ -n "$display" ] || fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.log" 2>/dev/null)"
-export DISPLAY=$display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_x_session "$work" || fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.log" 2>/dev/null)"
 # The programs look in the root directory first; a blitter file there would skip the box.
 if ls / 2>/dev/null | grep -qix 'vuno.blt'; then fail "/ holds a Vuno.blt"; fi
 
