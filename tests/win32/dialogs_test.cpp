@@ -21,8 +21,8 @@
 namespace blitedit::win32 {
 namespace {
 
-using blitedit::testing::TempDir;
 using testing::BoxText;
+using testing::ChooserOverEditor;
 using testing::OnTheBox;
 using testing::SendKey;
 using testing::SendText;
@@ -140,11 +140,9 @@ TEST(Win32Dialogs, TheNameBoxGivesItsTextOnOkAndNothingOnCancel) {
 }
 
 TEST(Win32Dialogs, TheChooserIsADialogFrameOutOfTheTaskbar) {
-  ScriptedDialogs scripted;
-  TempDir dir;
-  frmBlitters editor(scripted, StartUpPlaces{dir.path(), dir.path()});
-  FormWindow owner(editor.form, nullptr);
-  frmChooseDir chooser(scripted, editor, dir.path());
+  ChooserOverEditor forms;
+  frmChooseDir& chooser = forms.chooser;
+  FormWindow& owner = forms.owner;
   FormWindow window(chooser.form, owner.hwnd());
   EXPECT_EQ(WindowText(window.hwnd()), L"Choose Vuno Directory");
   const LONG style = GetWindowLongW(window.hwnd(), GWL_STYLE);
@@ -165,11 +163,9 @@ TEST(Win32Dialogs, TheChooserIsADialogFrameOutOfTheTaskbar) {
 // ShowModal runs its own loop with the program's other windows disabled, and returns when the
 // form is closed by its close box (or hidden), the owner enabled again.
 TEST(Win32Dialogs, ShowModalWaitsInItsOwnLoopWithTheOwnerDisabled) {
-  ScriptedDialogs scripted;
-  TempDir dir;
-  frmBlitters editor(scripted, StartUpPlaces{dir.path(), dir.path()});
-  FormWindow owner(editor.form, nullptr);
-  frmChooseDir chooser(scripted, editor, dir.path());
+  ChooserOverEditor forms;
+  frmChooseDir& chooser = forms.chooser;
+  FormWindow& owner = forms.owner;
   Win32Dialogs dialogs;
   dialogs.SetOwner(owner.hwnd());
   static bool ownerWasDisabled;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/frm_blitters.h"
+#include "app/frm_choose_dir.h"
 #include "support/app_test_support.h"
 #include "win32/adapters.h"
 #include "win32/form_window.h"
@@ -183,6 +184,16 @@ class Win32ViewTest : public ::testing::Test {
   ScriptedDialogs dialogs;
   std::unique_ptr<frmBlitters> editor;
   std::unique_ptr<FormWindow> window;
+};
+
+// The chooser over the editor's window (not shown), in a directory of the test's own, with
+// scripted dialogs.
+struct ChooserOverEditor {
+  ScriptedDialogs scripted;
+  ::blitedit::testing::TempDir dir;
+  frmBlitters editor{scripted, StartUpPlaces{dir.path(), dir.path()}};
+  FormWindow owner{editor.form, nullptr};
+  frmChooseDir chooser{scripted, editor, dir.path()};
 };
 
 }  // namespace blitedit::win32::testing
