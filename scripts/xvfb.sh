@@ -42,3 +42,13 @@ start_x_session() {
   export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
+
+# wait_ended PID: waits at most ten seconds for the program PID (a child of the caller) to end
+# and sets `status` to its exit status. Returns 1 when it is still running.
+wait_ended() {
+  local pid=$1
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && return 1
+  wait "$pid"
+  status=$?
+}

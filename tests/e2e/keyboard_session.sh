@@ -138,10 +138,7 @@ if [ "$scenario" = closekeys ]; then
 fi
 if [ "$scenario" = exit ]; then
   xdotool key Escape
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app_pid" 2>/dev/null && fail "Esc in the chooser did not end the program"
-  wait "$app_pid"
-  status=$?
+  wait_ended "$app_pid" || fail "Esc in the chooser did not end the program"
   app_pid=""
   [ "$status" -eq 0 ] || fail "Esc in the chooser ended the program with status $status"
   cmp "$emulator/Vuno.blt" "$expected" || fail "the file changed"
@@ -245,10 +242,7 @@ case $scenario in
     # Alt+F4 with the focus in the mode list ends the program as the close box does.
     xdotool key alt+m Down
     xdotool key alt+F4
-    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$app_pid" 2>/dev/null && fail "Alt+F4 in the mode list did not end the program"
-    wait "$app_pid"
-    status=$?
+    wait_ended "$app_pid" || fail "Alt+F4 in the mode list did not end the program"
     app_pid=""
     [ "$status" -eq 0 ] || fail "Alt+F4 ended the program with status $status: $(cat "$work/app.log")"
     cmp "$emulator/Vuno.blt" "$expected" || fail "the file changed"

@@ -85,10 +85,7 @@ mkdir "$work/home"
 app_pid=$!
 box_then_chooser "installed blitedit"
 key_to "$chooser" Escape
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "installed blitedit: Esc in the chooser did not end it"
-wait "$app_pid"
-status=$?
+wait_ended "$app_pid" || fail "installed blitedit: Esc in the chooser did not end it"
 app_pid=""
 [ "$status" -eq 0 ] || fail "installed blitedit ended with status $status"
 pass "installed blitedit: the not-found box, the chooser, Esc ends it with status 0"
