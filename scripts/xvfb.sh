@@ -1,5 +1,5 @@
-# Sourced by the scripts that need an X server of their own (the end-to-end sessions, the Win32
-# view's tests, the benchmarks of the windows).
+# Sourced by the scripts that need an X server of their own (the end-to-end sessions, the
+# release's install test, the Win32 view's tests, the benchmarks of the windows).
 #
 # start_xvfb FIRST LAST LOG [SIZE]: starts Xvfb on the first display number from FIRST to LAST
 # that nobody uses, with a screen of SIZE (default 1024x768), waits until it answers, and sets
@@ -28,4 +28,27 @@ start_xvfb() {
     xvfb_pid=""
   done
   return 1
+}
+
+# start_x_session WORK: an X server of the caller's own (display 90 to 130, its log WORK/xvfb.log)
+# for the programs it starts from then on: DISPLAY names it, no Wayland session is seen, and
+# XDG_RUNTIME_DIR is a fresh WORK/runtime. Returns 1 when no server could be started. The caller
+# ends the server (`xvfb_pid`).
+start_x_session() {
+  local work=$1
+  start_xvfb 90 130 "$work/xvfb.log" || return 1
+  export DISPLAY=$display
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+
+# wait_ended PID: waits at most ten seconds for the program PID (a child of the caller) to end
+# and sets `status` to its exit status. Returns 1 when it is still running.
+wait_ended() {
+  local pid=$1
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && return 1
+  wait "$pid"
+  status=$?
 }

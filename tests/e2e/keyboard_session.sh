@@ -78,12 +78,7 @@ trap cleanup EXIT
 
 # A display number nobody uses, and a server that answers on it.
 source "$(dirname "$0")/../../scripts/xvfb.sh"
-start_xvfb 90 130 "$work/xvfb.log"
-[ -n "$display" ] || skip "Xvfb did not start: $(tail -n 3 "$work/xvfb.log" 2>/dev/null)"
-export DISPLAY=$display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_x_session "$work" || skip "Xvfb did not start: $(tail -n 3 "$work/xvfb.log" 2>/dev/null)"
 
 emulator="$work/vuno"
 mkdir "$emulator"
@@ -143,10 +138,7 @@ if [ "$scenario" = closekeys ]; then
 fi
 if [ "$scenario" = exit ]; then
   xdotool key Escape
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app_pid" 2>/dev/null && fail "Esc in the chooser did not end the program"
-  wait "$app_pid"
-  status=$?
+  wait_ended "$app_pid" || fail "Esc in the chooser did not end the program"
   app_pid=""
   [ "$status" -eq 0 ] || fail "Esc in the chooser ended the program with status $status"
   cmp "$emulator/Vuno.blt" "$expected" || fail "the file changed"
@@ -250,10 +242,7 @@ case $scenario in
     # Alt+F4 with the focus in the mode list ends the program as the close box does.
     xdotool key alt+m Down
     xdotool key alt+F4
-    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$app_pid" 2>/dev/null && fail "Alt+F4 in the mode list did not end the program"
-    wait "$app_pid"
-    status=$?
+    wait_ended "$app_pid" || fail "Alt+F4 in the mode list did not end the program"
     app_pid=""
     [ "$status" -eq 0 ] || fail "Alt+F4 ended the program with status $status: $(cat "$work/app.log")"
     cmp "$emulator/Vuno.blt" "$expected" || fail "the file changed"

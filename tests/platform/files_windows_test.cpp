@@ -14,6 +14,7 @@
 #include "platform/file_lookup.h"
 #include "platform/read_file.h"
 #include "platform/wide_windows.h"
+#include "support/programs_windows.h"
 #include "support/unix_files_windows.h"
 #include "windows_test_support.h"
 
@@ -26,6 +27,7 @@ using testing::MakeDir;
 using testing::MakeUnixFifo;
 using testing::MakeUnixLink;
 using testing::PutFile;
+using testing::RunProgram;
 using testing::UnixTest;
 using testing::WinTempDir;
 
@@ -376,20 +378,9 @@ std::string Beside(const std::string& program) {
 
 // Runs save_killer on `file`; its exit status.
 int KilledSave(const std::string& file, const std::string& bytes, const std::string& step) {
-  std::wstring line =
-      WideName("\"" + Beside("save_killer.exe") + "\" \"" + file + "\" \"" + bytes + "\" " + step);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process))
-    return -1;
-  WaitForSingleObject(process.hProcess, 60'000);
-  DWORD status = 1;
-  GetExitCodeProcess(process.hProcess, &status);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return static_cast<int>(status);
+  return RunProgram(
+      WideName("\"" + Beside("save_killer.exe") + "\" \"" + file + "\" \"" + bytes + "\" " + step),
+      60'000);
 }
 
 // A save killed at any moment leaves Vuno.blt whole under its name, the old contents until the

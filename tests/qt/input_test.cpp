@@ -84,6 +84,17 @@ class QtDriver : public blitedit::testing::ViewDriver {
   bool ClosedByUser() const override { return closed_; }
   bool SystemMenuShown() const override { return menuShown_; }
 
+  std::u16string ShownRow(const std::string& list, int row) const override {
+    return ListOf(list)->item(row)->text().toStdU16String();
+  }
+  std::u16string ShownText(const std::string& field) const override {
+    return qobject_cast<QPlainTextEdit*>(window_.WidgetFor(field))->toPlainText().toStdU16String();
+  }
+  bool ReadOnly(const std::string& field) const override {
+    return qobject_cast<QPlainTextEdit*>(window_.WidgetFor(field))->isReadOnly();
+  }
+  void Settle() override { QApplication::processEvents(); }
+
   bool FieldTextSelected() const override {
     auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     return edit != nullptr && edit->selectedText() == edit->text();
@@ -230,33 +241,15 @@ TEST_F(InputTest, APasteIntoTheCommentsIsPlainText) {
   EXPECT_EQ(edit->toPlainText(), "; one\n; two");
 }
 
-// A line of 1 MB is shown cut, so that painting it stays cheap; the box is read-only while it
-// shows one, and the text itself stays whole. Not in the shared table: the cut is the Qt view's.
-TEST_F(InputTest, AVeryLongLineIsShownCutAndItsTextStaysWhole) {
-  const std::string huge = ";" + std::string(1 << 20, 'x') + "\r\n; short";
-  const QString shown = ";" + QString(kLongestShownLine - 1, 'x') + QChar(0x2026) + "\n; short";
-  auto* edit = qobject_cast<QPlainTextEdit*>(FocusOf("txtComments"));
-  editor->txtComments.SetText(huge);
-  EXPECT_EQ(edit->toPlainText(), shown);
-  EXPECT_TRUE(edit->isReadOnly());
-  QTest::mouseClick(edit->viewport(), Qt::LeftButton);
-  EXPECT_EQ(Focused(), "txtComments");
-  QTest::keyClicks(edit, "y");
-  Key(Qt::Key_Delete);
-  EXPECT_EQ(Mode(0).Comments, huge);
+// The shared case of a line too long to show, on a window started on a file that holds one.
+class LongLineTest : public EditorTest {
+ protected:
+  std::string FileText() const override { return blitedit::testing::LongLineFile(); }
+};
 
-  const std::string second = Mode(1).Comments;
-  editor->lstModes.SetListIndex(1);
-  EXPECT_FALSE(edit->isReadOnly());
-  EXPECT_EQ(edit->toPlainText(), ToDisplayLines(second));
-  editor->lstModes.SetListIndex(0);
-  EXPECT_TRUE(edit->isReadOnly());
-  EXPECT_EQ(edit->toPlainText(), shown);
-  EXPECT_EQ(Mode(0).Comments, huge);
-
-  auto* list = qobject_cast<QListWidget*>(W("lstModes"));
-  editor->lstModes.SetList(0, std::string(1 << 20, 'T'));
-  EXPECT_EQ(list->item(0)->text(), QString(kLongestShownLine, 'T') + QChar(0x2026));
+TEST_F(LongLineTest, AVeryLongLineIsShownCutAndItsTextStaysWhole) {
+  QtDriver view(*editor, *window);
+  blitedit::testing::RunLongLineCase(*editor, view);
 }
 
 // Not in the shared table: the cue is Qt's own, the selection model's signal.

@@ -10,11 +10,13 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <optional>
 
 #include "app/frm_choose_dir.h"
 #include "qt/pictures.h"
 #include "qt/text_codec.h"
 #include "qt_test_support.h"
+#include "support/view_cases.h"
 
 namespace blitedit::qt::testing {
 namespace {
@@ -23,26 +25,31 @@ QString Plain(const std::string& caption) {
   return ToQString(caption).remove(QChar('&'));
 }
 
-// The widths that a caption needs inside each kind of control, as the style draws them.
-void ExpectCaptionsFit(const FormWindow& window) {
-  for (Control* c : window.form().Controls()) {
-    QWidget* w = window.WidgetFor(c->Name());
-    const QSize room(c->geometry.width, c->geometry.height);
-    if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && !c->Caption().empty()) {
-      const QSize need = label->wordWrap()
-                             ? QSize(room.width(), label->heightForWidth(room.width()))
-                             : label->sizeHint();
-      EXPECT_LE(need.width(), room.width()) << c->Name();
-      EXPECT_LE(need.height(), room.height()) << c->Name();
-    } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
-      EXPECT_LE(box->sizeHint().width(), room.width()) << c->Name();
-    } else if (auto* button = qobject_cast<QPushButton*>(w);
-               button != nullptr && !button->text().isEmpty()) {
-      const int text = button->fontMetrics().horizontalAdvance(Plain(c->Caption()));
-      EXPECT_LE(text + 8, room.width()) << c->Name();
-      EXPECT_LE(button->fontMetrics().height() + 6, room.height()) << c->Name();
-    }
+// The room a caption needs inside each kind of control, as the style draws it, and the room
+// the widget has (the layout's size, which the widgets keep).
+std::optional<blitedit::testing::CaptionFit> QtCaptionFit(const FormWindow& window,
+                                                          const Control& c) {
+  QWidget* w = window.WidgetFor(c.Name());
+  const QSize room(c.geometry.width, c.geometry.height);
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    const QSize need = label->wordWrap() ? QSize(room.width(), label->heightForWidth(room.width()))
+                                         : label->sizeHint();
+    return blitedit::testing::CaptionFit{need.width(), room.width(), need.height(), room.height()};
   }
+  if (auto* box = qobject_cast<QCheckBox*>(w)) {
+    return blitedit::testing::CaptionFit{box->sizeHint().width(), room.width(), 0, 0};
+  }
+  if (auto* button = qobject_cast<QPushButton*>(w)) {
+    const int text = button->fontMetrics().horizontalAdvance(Plain(c.Caption()));
+    return blitedit::testing::CaptionFit{text + 8, room.width(), button->fontMetrics().height() + 6,
+                                         room.height()};
+  }
+  return std::nullopt;
+}
+
+void ExpectCaptionsFit(const FormWindow& window) {
+  blitedit::testing::ExpectEveryCaptionFits(
+      window.form(), [&](const Control& c) { return QtCaptionFit(window, c); });
 }
 
 void ExpectRowsFit(QListWidget* list, const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
-// The editor with the sample file in a temporary directory of its own, its Qt window shown on
-// the offscreen screen, and scripted dialogs that answer the boxes the test expects.
+// The editor with the sample file (or another, FileText) in a temporary directory of its own,
+// its Qt window shown on the offscreen screen, and scripted dialogs that answer the boxes the
+// test expects.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "app/frm_blitters.h"
 #include "qt/form_window.h"
+#include "support/files.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -21,8 +23,9 @@ using ::blitedit::testing::TempDir;
 
 class EditorTest : public ::testing::Test {
  protected:
+  virtual std::string FileText() const { return ::blitedit::testing::ReadFile(BLITEDIT_EXAMPLE); }
   void SetUp() override {
-    std::filesystem::copy_file(BLITEDIT_EXAMPLE, dir / "Vuno.blt");
+    ::blitedit::testing::WriteFile(dir / "Vuno.blt", FileText());
     editor = std::make_unique<frmBlitters>(dialogs, StartUpPlaces{dir.path(), dir.path()});
     editor->Form_Load();
     ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();

@@ -35,12 +35,7 @@ cleanup() {
 trap cleanup EXIT
 
 source "$here/../../scripts/xvfb.sh"
-start_xvfb 90 130 "$work/xvfb.log"
-[ -n "$display" ] || fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.log" 2>/dev/null)"
-export DISPLAY=$display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_x_session "$work" || fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.log" 2>/dev/null)"
 # The programs look in the root directory first; a blitter file there would skip the box.
 if ls / 2>/dev/null | grep -qix 'vuno.blt'; then fail "/ holds a Vuno.blt"; fi
 
@@ -90,10 +85,7 @@ mkdir "$work/home"
 app_pid=$!
 box_then_chooser "installed blitedit"
 key_to "$chooser" Escape
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "installed blitedit: Esc in the chooser did not end it"
-wait "$app_pid"
-status=$?
+wait_ended "$app_pid" || fail "installed blitedit: Esc in the chooser did not end it"
 app_pid=""
 [ "$status" -eq 0 ] || fail "installed blitedit ended with status $status"
 pass "installed blitedit: the not-found box, the chooser, Esc ends it with status 0"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/wide_windows.h"
+#include "support/programs_windows.h"
 
 namespace blitedit::testing {
 
@@ -39,16 +40,10 @@ inline int RunUnix(const std::string& command) {
   DeleteFileW(wideMarker.c_str());
   const std::string unixMarker = UnixName(marker);
   if (unixMarker.empty()) return -1;
-  std::wstring line = WideName("/bin/sh -c \"" + command + "; echo $? >'" + unixMarker +
-                               ".part'; mv '" + unixMarker + ".part' '" + unixMarker + "'\"");
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process))
+  if (RunProgram(WideName("/bin/sh -c \"" + command + "; echo $? >'" + unixMarker + ".part'; mv '" +
+                          unixMarker + ".part' '" + unixMarker + "'\"")) != 0) {
     return -1;
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  }
   for (int waited = 0; waited < 30'000; waited += 5) {
     HANDLE file = CreateFileW(wideMarker.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, 0, nullptr);

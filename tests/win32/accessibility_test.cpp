@@ -156,13 +156,10 @@ TEST(Win32Names, TheHelpLabelIsNamedByTheHelpTextItShows) {
 
 TEST(Win32Names, EveryFocusableControlOfTheChooserHasItsName) {
   ComStarted com;
-  ScriptedDialogs scripted;
-  blitedit::testing::TempDir dir;
-  frmBlitters editor(scripted, StartUpPlaces{dir.path(), dir.path()});
-  FormWindow owner(editor.form, nullptr);
-  frmChooseDir chooser(scripted, editor, dir.path());
-  FormWindow window(chooser.form, owner.hwnd());
-  EXPECT_EQ(FocusableNames(chooser.form, window), blitedit::testing::ChooserAccessibleNames());
+  testing::ChooserOverEditor forms;
+  FormWindow window(forms.chooser.form, forms.owner.hwnd());
+  EXPECT_EQ(FocusableNames(forms.chooser.form, window),
+            blitedit::testing::ChooserAccessibleNames());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 #include "app/frm_blitters.h"
 #include "support/app_test_support.h"
+#include "support/programs_windows.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "win32/form_window.h"
@@ -34,7 +35,6 @@
 namespace blitedit::win32 {
 namespace {
 
-using blitedit::testing::Lines;
 using blitedit::testing::TempDir;
 using blitedit::testing::WriteFile;
 
@@ -188,13 +188,6 @@ TEST(Win32Pictures, ArrowsShowOnABlackHighContrastScheme) {
 
 // ---- the layout at each DPI ------------------------------------------------------------------
 
-std::string ThreeModes() {
-  return Lines({"; header", "", "[320x200 Normal]", "res = 320x200", "blitter = normal",
-                "driver = vga", "", "[320x240 Mode X]", "res = 320x240", "blitter = normal",
-                "driver = modex", "", "[640x480 TV Mode]", "res = 640x480", "blitter = tvmode",
-                "driver = auto", "flip", ""});
-}
-
 // The editor window with a small file, shown.
 struct EditorOnScreen {
   TempDir root;
@@ -202,7 +195,7 @@ struct EditorOnScreen {
   std::unique_ptr<frmBlitters> editor;
   std::unique_ptr<FormWindow> window;
   EditorOnScreen() {
-    WriteFile(root / "Vuno.blt", ThreeModes());
+    WriteFile(root / "Vuno.blt", testing::ThreeModes());
     editor = std::make_unique<frmBlitters>(dialogs, StartUpPlaces{root.path(), root.path()});
     window = std::make_unique<FormWindow>(editor->form, nullptr);
     editor->Form_Load();
@@ -320,16 +313,9 @@ std::string LayoutOfAStartAt(int dpi, const std::string& file) {
   std::wstring command =
       L"\"" + std::wstring(self) + L"\" --gtest_filter=Win32Dpi.WriteTheLayoutOfAStart";
   SetEnvironmentVariableW(L"BLITEDIT_LAYOUT_OUT", Wide(file).c_str());
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                      nullptr, &startup, &process);
+  const int started = blitedit::testing::RunProgram(command, 60000);
   SetEnvironmentVariableW(L"BLITEDIT_LAYOUT_OUT", nullptr);
-  if (!started) return "";
-  WaitForSingleObject(process.hProcess, 60000);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  if (started == -1) return "";
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();

@@ -1,13 +1,22 @@
 #pragma once
-// Helpers of the Win32 view's tests that need no fixture: the message loop and the platform's
-// dialog boxes as they come up.
+// Helpers of the Win32 view's tests: the message loop, input as the user gives it (SendInput),
+// the windows of this thread as they come up (dialog boxes, menus, the chooser), and the editor
+// with a small file in a temporary directory of its own, its window shown, and scripted dialogs
+// that answer the boxes the test expects.
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/frm_blitters.h"
+#include "app/frm_choose_dir.h"
+#include "support/app_test_support.h"
 #include "win32/adapters.h"
+#include "win32/form_window.h"
 #include "win32/text_codec.h"
 
 namespace blitedit::win32::testing {
@@ -25,46 +34,97 @@ inline std::wstring ShownRow(HWND list, int row) {
   return text;
 }
 
-// Handles every message that comes for a fifth of a second.
-inline void Pump() {
-  MSG msg;
+// Runs every message that is waiting, and those that they bring, until none comes for a while
+// (or for at most two seconds). The caret's blinking timer (a system timer, every few
+// milliseconds under Wine) is run but brings nothing, so it does not keep the wait going.
+inline void Pump(int quietMs = 60) {
+  constexpr UINT kSystemTimer = 0x0118;
   const DWORD start = GetTickCount();
-  while (GetTickCount() - start < 200) {
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  DWORD lastMessage = start;
+  while (GetTickCount() - lastMessage < static_cast<DWORD>(quietMs) &&
+         GetTickCount() - start < 2000) {
+    MSG msg;
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
+      if (msg.message != kSystemTimer) lastMessage = GetTickCount();
+    } else {
+      Sleep(5);
     }
-    Sleep(5);
   }
 }
 
-// A key pressed and let go, as the user types it (to the window in the foreground).
-inline void PressKey(WORD vk) {
-  INPUT in[2]{};
-  in[0].type = in[1].type = INPUT_KEYBOARD;
-  in[0].ki.wVk = in[1].ki.wVk = vk;
-  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, in, sizeof(INPUT));
+inline INPUT KeyInput(WORD vk, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return in;
 }
 
-// Runs `act` on the dialog box (a message box, the name box) that `show` brings up, as soon as
-// it is there, and returns what `show` returns.
+// A key pressed and let go with the modifiers of `shift` (1 Shift, 2 Ctrl, 4 Alt) held, as the
+// user types it (to the window in the foreground).
+inline void SendKey(int vk, int shift = 0) {
+  std::vector<INPUT> in;
+  const WORD mods[] = {VK_SHIFT, VK_CONTROL, VK_MENU};
+  for (int i = 0; i < 3; ++i)
+    if (shift & (1 << i)) in.push_back(KeyInput(mods[i], false));
+  in.push_back(KeyInput(static_cast<WORD>(vk), false));
+  in.push_back(KeyInput(static_cast<WORD>(vk), true));
+  for (int i = 2; i >= 0; --i)
+    if (shift & (1 << i)) in.push_back(KeyInput(mods[i], true));
+  SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
+inline void SendText(const std::string& letters) {
+  for (char c : letters) {
+    const SHORT vk = VkKeyScanW(static_cast<wchar_t>(c));
+    SendKey(vk & 0xFF, (vk >> 8) & 1);
+  }
+}
+
+// The first top-level window of this thread of the class `kind` ("#32770" a dialog box,
+// "#32768" a popup menu; any class when null) and, when given, of the title `title`; a hidden
+// one too unless `shownOnly`. Null when there is none.
+inline HWND ThreadWindow(const wchar_t* kind, const wchar_t* title = nullptr,
+                         bool shownOnly = true) {
+  struct Wanted {
+    const wchar_t* kind;
+    const wchar_t* title;
+    bool shownOnly;
+    HWND found;
+  } wanted{kind, title, shownOnly, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM param) -> BOOL {
+        auto& want = *reinterpret_cast<Wanted*>(param);
+        wchar_t kindOf[64] = {};
+        if (want.shownOnly && !IsWindowVisible(w)) return TRUE;
+        if (want.kind != nullptr &&
+            (!GetClassNameW(w, kindOf, 64) || std::wstring(kindOf) != want.kind)) {
+          return TRUE;
+        }
+        if (want.title != nullptr && WindowText(w) != want.title) return TRUE;
+        want.found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&wanted));
+  return wanted.found;
+}
+
+// The dialog box (a message box, the name box) shown by this thread, or null.
+inline HWND ShownBox() {
+  return ThreadWindow(L"#32770");
+}
+
+// Runs `act` on the dialog box that `show` brings up, as soon as it is there, and returns what
+// `show` returns.
 template <typename Show>
 auto OnTheBox(std::function<void(HWND)> act, Show show) {
   static std::function<void(HWND)> current;
   current = std::move(act);
   SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
-    HWND box = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM found) -> BOOL {
-          wchar_t kind[16] = {};
-          if (!IsWindowVisible(w) || !GetClassNameW(w, kind, 16) || std::wstring(kind) != L"#32770")
-            return TRUE;
-          *reinterpret_cast<HWND*>(found) = w;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&box));
+    HWND box = ShownBox();
     if (box == nullptr) return;
     KillTimer(nullptr, id);
     current(box);
@@ -81,5 +141,59 @@ inline std::wstring BoxText(HWND box) {
   }
   return {};
 }
+
+inline std::string ThreeModes() {
+  using ::blitedit::testing::Lines;
+  return Lines({"; header", "", "[320x200 Normal]", "res = 320x200", "blitter = normal",
+                "driver = vga", "", "[320x240 Mode X]", "res = 320x240", "blitter = normal",
+                "driver = modex", "", "[640x480 TV Mode]", "res = 640x480", "blitter = tvmode",
+                "driver = auto", "flip", ""});
+}
+
+// The editor started on FileText() (three modes unless a test says otherwise), its window in
+// the foreground with the focus on its first control.
+class Win32ViewTest : public ::testing::Test {
+ protected:
+  virtual std::string FileText() const { return ThreeModes(); }
+  void SetUp() override {
+    ::blitedit::testing::WriteFile(root / "Vuno.blt", FileText());
+    editor = std::make_unique<frmBlitters>(dialogs, StartUpPlaces{root.path(), root.path()});
+    window = std::make_unique<FormWindow>(editor->form, nullptr);
+    editor->Form_Load();
+    SetForegroundWindow(window->hwnd());
+    Pump();
+    ASSERT_EQ(Focused(), "cmdNewMode");
+  }
+  void TearDown() override { EXPECT_TRUE(dialogs.Done()) << dialogs.Pending(); }
+
+  std::string Focused() const {
+    Control* c = editor->form.Focused();
+    return c != nullptr ? c->Name() : "";
+  }
+  std::wstring NativeText(const std::string& name) const {
+    return WindowText(window->WindowFor(name));
+  }
+  std::wstring NativeRow(const std::string& name, int row) const {
+    return ShownRow(window->WindowFor(name), row);
+  }
+  int NativeSelection(const std::string& name) const {
+    return static_cast<int>(SendMessageW(window->WindowFor(name), LB_GETCURSEL, 0, 0));
+  }
+
+  ::blitedit::testing::TempDir root;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<frmBlitters> editor;
+  std::unique_ptr<FormWindow> window;
+};
+
+// The chooser over the editor's window (not shown), in a directory of the test's own, with
+// scripted dialogs.
+struct ChooserOverEditor {
+  ScriptedDialogs scripted;
+  ::blitedit::testing::TempDir dir;
+  frmBlitters editor{scripted, StartUpPlaces{dir.path(), dir.path()}};
+  FormWindow owner{editor.form, nullptr};
+  frmChooseDir chooser{scripted, editor, dir.path()};
+};
 
 }  // namespace blitedit::win32::testing
