@@ -39,7 +39,5 @@ std::string PrefixIfHidden(std::string_view text, const BlitMode& mode);
 
 // The whole file as Save writes it: HeaderText, one CR LF, then every mode.
 std::string WriteBlitterFile(const std::string& HeaderText, const ModeTable& Modes, int LastMode);
-void AppendBlitterFile(std::string& out, const std::string& HeaderText, const ModeTable& Modes,
-                       int LastMode);
 
 }  // namespace blitedit

@@ -1,6 +1,6 @@
 #include "model/number.h"
 
-#include "model/text.h"
+#include "model/scan.h"
 
 namespace blitedit {
 

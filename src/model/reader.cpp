@@ -7,6 +7,7 @@
 #include "model/blitter_file.h"
 #include "model/line_source.h"
 #include "model/number.h"
+#include "model/scan.h"
 #include "model/text.h"
 
 namespace blitedit {

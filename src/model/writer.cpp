@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "model/blitter_file.h"
+#include "model/scan.h"
 #include "model/text.h"
 
 namespace blitedit {
@@ -56,19 +57,19 @@ void AppendMode(std::string& out, const BlitMode& mode) {
   out.append(kCrLf);  // the empty line that ends the mode is never prefixed
 }
 
+void AppendBlitterFile(std::string& out, const std::string& HeaderText, const ModeTable& Modes,
+                       int LastMode) {
+  out.append(HeaderText);
+  out.append(kCrLf);
+  for (int i = 0; i <= LastMode; ++i) AppendMode(out, Modes[static_cast<std::size_t>(i)]);
+}
+
 }  // namespace
 
 std::string PrefixIfHidden(std::string_view text, const BlitMode& mode) {
   std::string out(HiddenMark(mode));
   out.append(text);
   return out;
-}
-
-void AppendBlitterFile(std::string& out, const std::string& HeaderText, const ModeTable& Modes,
-                       int LastMode) {
-  out.append(HeaderText);
-  out.append(kCrLf);
-  for (int i = 0; i <= LastMode; ++i) AppendMode(out, Modes[static_cast<std::size_t>(i)]);
 }
 
 std::string WriteBlitterFile(const std::string& HeaderText, const ModeTable& Modes, int LastMode) {
