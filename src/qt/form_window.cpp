@@ -129,8 +129,9 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QWidget(parent), form_(for
     setGeometry(form.left, form.top, size_.width(), size_.height());
   }
 
+  const AdapterContext context{surface_, [this] { MirrorFocus(); }};
   for (Control* control : form.Controls()) {
-    auto adapter = MakeAdapter(*control, *this, surface_);
+    auto adapter = MakeAdapter(*control, context);
     ControlAdapter* a = adapter.get();
     byWidget_[a->widget()] = a;
     // Only controls with a mouse handler follow the mouse; a move over any other control stops
@@ -207,11 +208,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       return HandleKey(Owner(watched), static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease: {
       // Buttons and check boxes act on the release of Space in Qt; here the press did it.
-      ControlAdapter* a = Owner(watched);
-      auto* key = static_cast<QKeyEvent*>(event);
-      const int code = WindowsKeyCode(key->key());
-      return a != nullptr && code != 0 &&
-             !a->ControlAlsoHandlesKey(code, ShiftMask(key->modifiers()));
+      const int code = WindowsKeyCode(static_cast<QKeyEvent*>(event)->key());
+      return Owner(watched) != nullptr && code != 0 && !keys_.Released(code);
     }
     case QEvent::FocusIn: {
       ControlAdapter* a = Owner(watched);
@@ -251,10 +249,12 @@ bool FormWindow::HandleKey(ControlAdapter* adapter, QKeyEvent* event) {
       break;
   }
   // The form's own keys (Tab, Esc, the access keys) are the toolkit's alone; every other key
-  // goes to the focused control, and an edit field also edits with it.
+  // goes to the focused control, and an edit field also edits with it. Decided here, once:
+  // the key's release goes the same way.
   const bool formKey = key::BelongsToForm(code, shift);
   const bool widgetToo =
-      !formKey && adapter != nullptr && adapter->ControlAlsoHandlesKey(code, shift);
+      adapter != nullptr && key::WidgetAlsoHandles(adapter->control(), code, shift);
+  keys_.Pressed(code, widgetToo);
   if (code == key::kTab) {
     focusReason_ = (shift & shift::kShift) ? Qt::BacktabFocusReason : Qt::TabFocusReason;
   } else if (formKey) {

@@ -12,6 +12,7 @@
 
 #include "qt/adapters.h"
 #include "toolkit/form.h"
+#include "toolkit/key_route.h"
 
 namespace blitedit::qt {
 
@@ -57,6 +58,7 @@ class FormWindow : public QWidget {
   std::map<const QWidget*, ControlAdapter*> byWidget_;
   Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
   bool mirroring_ = false;
+  key::KeyRoutes keys_;  // where the keys now down went at their press
   quint64 lastMoveTime_ = 0;
   QPoint lastMovePos_{-1, -1};
 };
