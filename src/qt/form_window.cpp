@@ -205,11 +205,17 @@ ControlAdapter* FormWindow::Owner(QObject* object) const {
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
-      return HandleKey(Owner(watched), static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease: {
+      // A key comes to the widget that has the focus, and a key that widget leaves is handed
+      // on to its parents: the keystroke is the first of these alone, or the toolkit would have
+      // a key the widget ignores (F5 in an edit field) once for every parent.
+      ControlAdapter* a = Owner(watched);
+      if (a == nullptr || watched != a->focusWidget()) return false;
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (event->type() == QEvent::KeyPress) return HandleKey(a, key);
       // Buttons and check boxes act on the release of Space in Qt; here the press did it.
-      const int code = WindowsKeyCode(static_cast<QKeyEvent*>(event)->key());
-      return Owner(watched) != nullptr && code != 0 && !keys_.Released(code);
+      const int code = WindowsKeyCode(key->key());
+      return code != 0 && !keys_.Released(code);
     }
     case QEvent::FocusIn: {
       ControlAdapter* a = Owner(watched);

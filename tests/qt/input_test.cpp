@@ -230,6 +230,33 @@ TEST_F(InputTest, APasteIntoTheCommentsIsPlainText) {
   EXPECT_EQ(edit->toPlainText(), "; one\n; two");
 }
 
+// Not in the shared table: only Qt hands a key that a widget leaves on to the widget's parents.
+// The toolkit has each keystroke once, whichever control has it and whatever its widget does
+// with it (an edit field ignores F5, a one-line field Enter; a list takes every key).
+TEST_F(InputTest, EachKeystrokeReachesKeyDownOnce) {
+  struct Case {
+    const char* control;
+    Qt::Key key;
+  };
+  const Case cases[] = {
+      {"txtComments", Qt::Key_F5}, {"txtComments", Qt::Key_Return}, {"cboXRes", Qt::Key_F5},
+      {"cboXRes", Qt::Key_Return}, {"cboXRes", Qt::Key_Up},         {"cmdNewMode", Qt::Key_F5},
+      {"lstModes", Qt::Key_F5},    {"chkFlip", Qt::Key_Space},
+  };
+  for (const Case& c : cases) {
+    Control* control = editor->form.Find(c.control);
+    ASSERT_NE(control, nullptr) << c.control;
+    int keyDowns = 0;
+    const KeyDownHandler had = control->KeyDown;
+    control->KeyDown = [&](int, int) { ++keyDowns; };
+    editor->form.SetFocus(*control);
+    ASSERT_EQ(Focused(), c.control);
+    Key(c.key);
+    EXPECT_EQ(keyDowns, 1) << c.control << " key " << c.key;
+    control->KeyDown = had;
+  }
+}
+
 // A line of 1 MB is shown cut, so that painting it stays cheap; the box is read-only while it
 // shows one, and the text itself stays whole. Not in the shared table: the cut is the Qt view's.
 TEST_F(InputTest, AVeryLongLineIsShownCutAndItsTextStaysWhole) {
