@@ -212,7 +212,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       ControlAdapter* a = Owner(watched);
       if (a == nullptr || watched != a->focusWidget()) return false;
       auto* key = static_cast<QKeyEvent*>(event);
-      if (event->type() == QEvent::KeyPress) return HandleKey(a, key);
+      if (event->type() == QEvent::KeyPress) return HandleKey(*a, key);
       // Buttons and check boxes act on the release of Space in Qt; here the press did it.
       const int code = WindowsKeyCode(key->key());
       return code != 0 && !keys_.Released(code);
@@ -238,7 +238,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-bool FormWindow::HandleKey(ControlAdapter* adapter, QKeyEvent* event) {
+bool FormWindow::HandleKey(ControlAdapter& adapter, QKeyEvent* event) {
   const int code = WindowsKeyCode(event->key());
   if (code == 0) return false;
   const int shift = ShiftMask(event->modifiers());
@@ -258,8 +258,7 @@ bool FormWindow::HandleKey(ControlAdapter* adapter, QKeyEvent* event) {
   // goes to the focused control, and an edit field also edits with it. Decided here, once:
   // the key's release goes the same way.
   const bool formKey = key::BelongsToForm(code, shift);
-  const bool widgetToo =
-      adapter != nullptr && key::WidgetAlsoHandles(adapter->control(), code, shift);
+  const bool widgetToo = key::WidgetAlsoHandles(adapter.control(), code, shift);
   keys_.Pressed(code, widgetToo);
   if (code == key::kTab) {
     focusReason_ = (shift & shift::kShift) ? Qt::BacktabFocusReason : Qt::TabFocusReason;

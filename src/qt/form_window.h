@@ -45,7 +45,9 @@ class FormWindow : public QWidget {
  private:
   void FollowForm(const ViewEvent& event);
   ControlAdapter* Owner(QObject* object) const;
-  bool HandleKey(ControlAdapter* adapter, QKeyEvent* event);
+  // A key pressed in `adapter`'s widget, to the toolkit and, where the toolkit's rule says so,
+  // to the widget too: true when it is the toolkit's alone.
+  bool HandleKey(ControlAdapter& adapter, QKeyEvent* event);
   // The system menu of Alt+Space, at the window's top-left corner.
   void ShowSystemMenu();
   void ReportMouseMove(QWidget* receiver, QMouseEvent* event);
