@@ -21,11 +21,11 @@
 #include <algorithm>
 #include <functional>
 
-#include "qt/form_window.h"
 #include "qt/pictures.h"
 #include "qt/text_codec.h"
 #include "toolkit/caption.h"
 #include "toolkit/file_lists.h"
+#include "toolkit/form.h"
 
 namespace blitedit::qt {
 
@@ -112,8 +112,8 @@ QString RowText(const std::string& text) {
 
 class ListBoxAdapter : public ControlAdapter {
  public:
-  ListBoxAdapter(ListBox& list, FormWindow& window, QWidget* parent)
-      : ControlAdapter(list, window), list_(list), view_(new RowList(parent)) {
+  ListBoxAdapter(ListBox& list, const AdapterContext& context)
+      : ControlAdapter(list, context), list_(list), view_(new RowList(parent())) {
     for (int i = 0; i < list.ListCount(); ++i) view_->addItem(RowText(list.List(i)));
     view_->ShowSelection(list.ListIndex());
     view_->pressed = [this](int row) { list_.UserClickRow(row); };
@@ -182,8 +182,8 @@ class ComboBoxAdapter : public ControlAdapter {
  public:
   static constexpr int kEditHeight = 21;
 
-  ComboBoxAdapter(ComboBox& combo, FormWindow& window, QWidget* parent)
-      : ControlAdapter(combo, window), combo_(combo), box_(new QWidget(parent)) {
+  ComboBoxAdapter(ComboBox& combo, const AdapterContext& context)
+      : ControlAdapter(combo, context), combo_(combo), box_(new QWidget(parent())) {
     edit_ = new QLineEdit(box_);
     KeepOneLine(edit_);
     list_ = new RowList(box_);
@@ -206,10 +206,6 @@ class ComboBoxAdapter : public ControlAdapter {
     };
     list_->doubleClicked = list_->pressed;
     SetWidgets(box_, edit_);
-  }
-
-  bool ControlAlsoHandlesKey(int keyCode, int) const override {
-    return keyCode != key::kUp && keyCode != key::kDown;  // the toolkit chooses the entry
   }
 
  protected:
@@ -254,8 +250,8 @@ class ToolkitCheckBox : public QCheckBox {
 
 class CheckBoxAdapter : public ControlAdapter {
  public:
-  CheckBoxAdapter(CheckBox& box, FormWindow& window, QWidget* parent)
-      : ControlAdapter(box, window), box_(box), view_(new ToolkitCheckBox(parent)) {
+  CheckBoxAdapter(CheckBox& box, const AdapterContext& context)
+      : ControlAdapter(box, context), box_(box), view_(new ToolkitCheckBox(parent())) {
     view_->setTristate(true);
     ShowCaption();
     ShowValue();
@@ -289,12 +285,12 @@ class CheckBoxAdapter : public ControlAdapter {
 
 class ButtonAdapter : public ControlAdapter {
  public:
-  ButtonAdapter(Button& button, FormWindow& window, QWidget* parent)
-      : ControlAdapter(button, window), button_(button) {
+  ButtonAdapter(Button& button, const AdapterContext& context)
+      : ControlAdapter(button, context), button_(button) {
     if (!button.picture.empty()) {
-      view_ = new PictureButton(button.picture, parent);
+      view_ = new PictureButton(button.picture, parent());
     } else {
-      view_ = new QPushButton(parent);
+      view_ = new QPushButton(parent());
     }
     view_->setAutoDefault(false);
     view_->setDefault(false);
@@ -323,8 +319,8 @@ class ButtonAdapter : public ControlAdapter {
 
 class LabelAdapter : public ControlAdapter {
  public:
-  LabelAdapter(Label& label, FormWindow& window, QWidget* parent)
-      : ControlAdapter(label, window), label_(label), view_(new QLabel(parent)) {
+  LabelAdapter(Label& label, const AdapterContext& context)
+      : ControlAdapter(label, context), label_(label), view_(new QLabel(parent())) {
     view_->setWordWrap(label.wordWrap);
     view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     view_->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -377,10 +373,10 @@ class PlainTextBox : public QPlainTextEdit {
 
 class TextBoxAdapter : public ControlAdapter {
  public:
-  TextBoxAdapter(TextBox& text, FormWindow& window, QWidget* parent)
-      : ControlAdapter(text, window), text_(text) {
+  TextBoxAdapter(TextBox& text, const AdapterContext& context)
+      : ControlAdapter(text, context), text_(text) {
     if (text.multiLine) {
-      auto* edit = new PlainTextBox(parent);
+      auto* edit = new PlainTextBox(parent());
       edit->setLineWrapMode(QPlainTextEdit::NoWrap);
       edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -393,7 +389,7 @@ class TextBoxAdapter : public ControlAdapter {
       });
       SetWidgets(edit, edit);
     } else {
-      line_ = new QLineEdit(parent);
+      line_ = new QLineEdit(parent());
       KeepOneLine(line_);
       line_->setText(ToQString(text.Text()));
       QObject::connect(line_, &QLineEdit::textEdited, line_,
@@ -401,8 +397,6 @@ class TextBoxAdapter : public ControlAdapter {
       SetWidgets(line_, line_);
     }
   }
-
-  bool ControlAlsoHandlesKey(int, int) const override { return true; }
 
  protected:
   void FollowValue(const ViewEvent& e) override {
@@ -438,9 +432,8 @@ class TextBoxAdapter : public ControlAdapter {
 
 class MouseAreaAdapter : public ControlAdapter {
  public:
-  MouseAreaAdapter(MouseArea& area, FormWindow& window, QWidget* parent)
-      : ControlAdapter(area, window) {
-    auto* view = new QWidget(parent);
+  MouseAreaAdapter(MouseArea& area, const AdapterContext& context) : ControlAdapter(area, context) {
+    auto* view = new QWidget(parent());
     view->setFocusPolicy(Qt::NoFocus);
     SetWidgets(view, nullptr);
   }
@@ -453,21 +446,19 @@ class MouseAreaAdapter : public ControlAdapter {
 
 class DriveListAdapter : public ControlAdapter {
  public:
-  DriveListAdapter(DriveList& drives, FormWindow& window, QWidget* parent)
-      : ControlAdapter(drives, window), drives_(drives), view_(new QComboBox(parent)) {
+  DriveListAdapter(DriveList& drives, const AdapterContext& context)
+      : ControlAdapter(drives, context), drives_(drives), view_(new QComboBox(parent())) {
     Show();
     QObject::connect(view_, &QComboBox::activated, view_,
                      [this](int row) { drives_.UserChooseDrive(row); });
     SetWidgets(view_, view_);
     // On Linux Qt names a drop-down list by the entry it shows and leaves its name to the
     // label that has it as its buddy: a label that is never shown carries it.
-    auto* name = new QLabel(view_->accessibleName(), parent);
+    auto* name = new QLabel(view_->accessibleName(), parent());
     name->setBuddy(view_);
     name->hide();
     view_->view()->setAccessibleName(view_->accessibleName());  // its list, when open
   }
-
-  bool ControlAlsoHandlesKey(int, int) const override { return true; }  // it opens its list
 
  protected:
   void FollowValue(const ViewEvent&) override { Show(); }
@@ -487,8 +478,8 @@ class DriveListAdapter : public ControlAdapter {
 
 class DirListAdapter : public ControlAdapter {
  public:
-  DirListAdapter(DirList& dirs, FormWindow& window, QWidget* parent)
-      : ControlAdapter(dirs, window), dirs_(dirs), view_(new RowList(parent)) {
+  DirListAdapter(DirList& dirs, const AdapterContext& context)
+      : ControlAdapter(dirs, context), dirs_(dirs), view_(new RowList(parent())) {
     view_->setIconSize(QSize(16, 14));
     Show();
     view_->pressed = [this](int row) { dirs_.UserClickRow(row); };
@@ -556,7 +547,7 @@ void ControlAdapter::SetWidgets(QWidget* widget, QWidget* focusWidget) {
 
 void ControlAdapter::Follow(const ViewEvent& event) {
   if (event.what == ViewEvent::kFocus) {
-    window_.MirrorFocus();
+    context_.focusMoved();
     return;
   }
   if (event.what == ViewEvent::kVisible) {
@@ -566,26 +557,26 @@ void ControlAdapter::Follow(const ViewEvent& event) {
   FollowValue(event);
 }
 
-std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, FormWindow& window, QWidget* parent) {
+std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, const AdapterContext& context) {
   switch (control.Kind()) {
     case ControlKind::kListBox:
-      return std::make_unique<ListBoxAdapter>(static_cast<ListBox&>(control), window, parent);
+      return std::make_unique<ListBoxAdapter>(static_cast<ListBox&>(control), context);
     case ControlKind::kComboBox:
-      return std::make_unique<ComboBoxAdapter>(static_cast<ComboBox&>(control), window, parent);
+      return std::make_unique<ComboBoxAdapter>(static_cast<ComboBox&>(control), context);
     case ControlKind::kCheckBox:
-      return std::make_unique<CheckBoxAdapter>(static_cast<CheckBox&>(control), window, parent);
+      return std::make_unique<CheckBoxAdapter>(static_cast<CheckBox&>(control), context);
     case ControlKind::kTextBox:
-      return std::make_unique<TextBoxAdapter>(static_cast<TextBox&>(control), window, parent);
+      return std::make_unique<TextBoxAdapter>(static_cast<TextBox&>(control), context);
     case ControlKind::kLabel:
-      return std::make_unique<LabelAdapter>(static_cast<Label&>(control), window, parent);
+      return std::make_unique<LabelAdapter>(static_cast<Label&>(control), context);
     case ControlKind::kButton:
-      return std::make_unique<ButtonAdapter>(static_cast<Button&>(control), window, parent);
+      return std::make_unique<ButtonAdapter>(static_cast<Button&>(control), context);
     case ControlKind::kMouseArea:
-      return std::make_unique<MouseAreaAdapter>(static_cast<MouseArea&>(control), window, parent);
+      return std::make_unique<MouseAreaAdapter>(static_cast<MouseArea&>(control), context);
     case ControlKind::kDriveList:
-      return std::make_unique<DriveListAdapter>(static_cast<DriveList&>(control), window, parent);
+      return std::make_unique<DriveListAdapter>(static_cast<DriveList&>(control), context);
     case ControlKind::kDirList:
-      return std::make_unique<DirListAdapter>(static_cast<DirList&>(control), window, parent);
+      return std::make_unique<DirListAdapter>(static_cast<DirList&>(control), context);
   }
   return nullptr;
 }

@@ -8,11 +8,13 @@
 // press first and hands it to Form::UserKeyDown as a Windows key code and Shift mask (the
 // form's own keys, key::BelongsToForm, end there; any other runs the focused control's
 // KeyDown and its own handling). Only in an edit field does the widget then act on the key
-// too (ControlAlsoHandlesKey); its text change comes back as the whole new text through
+// too (key::WidgetAlsoHandles); its text change comes back as the whole new text through
 // UserTypeText, which runs Change. So a digit typed in a resolution box enters the toolkit
-// twice: as the key, then as the text.
+// twice: as the key, then as the text. An adapter touches only what it is handed
+// (AdapterContext), never the form window itself.
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "toolkit/control.h"
@@ -21,11 +23,17 @@ class QLineEdit;
 
 namespace blitedit::qt {
 
-class FormWindow;
+// What an adapter is handed at its creation by the window it stands in.
+struct AdapterContext {
+  QWidget* parent;  // the window's inside area: the parent of the control's widget
+  // The toolkit has moved its focus: the window gives Qt's focus to match.
+  std::function<void()> focusMoved;
+};
 
 class ControlAdapter {
  public:
-  ControlAdapter(Control& control, FormWindow& window) : control_(control), window_(window) {}
+  ControlAdapter(Control& control, AdapterContext context)
+      : control_(control), context_(std::move(context)) {}
   virtual ~ControlAdapter() = default;
   ControlAdapter(const ControlAdapter&) = delete;
   ControlAdapter& operator=(const ControlAdapter&) = delete;
@@ -34,27 +42,23 @@ class ControlAdapter {
   QWidget* widget() const { return widget_; }            // placed at the control's geometry
   QWidget* focusWidget() const { return focusWidget_; }  // null for controls without focus
 
-  // After the toolkit has had a key, does the Qt widget act on it too (editing keys in an
-  // edit field)? Everything else the toolkit handles alone.
-  virtual bool ControlAlsoHandlesKey(int /*keyCode*/, int /*shift*/) const { return false; }
-
   // The control's observer.
   void Follow(const ViewEvent& event);
 
  protected:
   virtual void FollowValue(const ViewEvent& event) = 0;
   void SetWidgets(QWidget* widget, QWidget* focusWidget);
-  FormWindow& window() const { return window_; }
+  QWidget* parent() const { return context_.parent; }
 
  private:
   Control& control_;
-  FormWindow& window_;
+  AdapterContext context_;
   QWidget* widget_ = nullptr;
   QWidget* focusWidget_ = nullptr;
 };
 
-// Builds the adapter (and its widget, a child of `parent`) for a control of any kind.
-std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, FormWindow& window, QWidget* parent);
+// Builds the adapter (and its widget, a child of the context's parent) for a control of any kind.
+std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, const AdapterContext& context);
 
 // Makes `edit` a one-line field as the platform's are: of a text typed, pasted or dropped into
 // it, only the part before the first line break (CR or LF) is kept.

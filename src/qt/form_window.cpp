@@ -129,8 +129,9 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QWidget(parent), form_(for
     setGeometry(form.left, form.top, size_.width(), size_.height());
   }
 
+  const AdapterContext context{surface_, [this] { MirrorFocus(); }};
   for (Control* control : form.Controls()) {
-    auto adapter = MakeAdapter(*control, *this, surface_);
+    auto adapter = MakeAdapter(*control, context);
     ControlAdapter* a = adapter.get();
     byWidget_[a->widget()] = a;
     // Only controls with a mouse handler follow the mouse; a move over any other control stops
@@ -204,14 +205,17 @@ ControlAdapter* FormWindow::Owner(QObject* object) const {
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
-      return HandleKey(Owner(watched), static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease: {
-      // Buttons and check boxes act on the release of Space in Qt; here the press did it.
+      // A key comes to the widget that has the focus, and a key that widget leaves is handed
+      // on to its parents: the keystroke is the first of these alone, or the toolkit would have
+      // a key the widget ignores (F5 in an edit field) once for every parent.
       ControlAdapter* a = Owner(watched);
+      if (a == nullptr || watched != a->focusWidget()) return false;
       auto* key = static_cast<QKeyEvent*>(event);
+      if (event->type() == QEvent::KeyPress) return HandleKey(*a, key);
+      // Buttons and check boxes act on the release of Space in Qt; here the press did it.
       const int code = WindowsKeyCode(key->key());
-      return a != nullptr && code != 0 &&
-             !a->ControlAlsoHandlesKey(code, ShiftMask(key->modifiers()));
+      return code != 0 && !keys_.Released(code);
     }
     case QEvent::FocusIn: {
       ControlAdapter* a = Owner(watched);
@@ -234,7 +238,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-bool FormWindow::HandleKey(ControlAdapter* adapter, QKeyEvent* event) {
+bool FormWindow::HandleKey(ControlAdapter& adapter, QKeyEvent* event) {
   const int code = WindowsKeyCode(event->key());
   if (code == 0) return false;
   const int shift = ShiftMask(event->modifiers());
@@ -251,10 +255,11 @@ bool FormWindow::HandleKey(ControlAdapter* adapter, QKeyEvent* event) {
       break;
   }
   // The form's own keys (Tab, Esc, the access keys) are the toolkit's alone; every other key
-  // goes to the focused control, and an edit field also edits with it.
+  // goes to the focused control, and an edit field also edits with it. Decided here, once:
+  // the key's release goes the same way.
   const bool formKey = key::BelongsToForm(code, shift);
-  const bool widgetToo =
-      !formKey && adapter != nullptr && adapter->ControlAlsoHandlesKey(code, shift);
+  const bool widgetToo = key::WidgetAlsoHandles(adapter.control(), code, shift);
+  keys_.Pressed(code, widgetToo);
   if (code == key::kTab) {
     focusReason_ = (shift & shift::kShift) ? Qt::BacktabFocusReason : Qt::TabFocusReason;
   } else if (formKey) {

@@ -12,6 +12,7 @@
 
 #include "qt/adapters.h"
 #include "toolkit/form.h"
+#include "toolkit/key_route.h"
 
 namespace blitedit::qt {
 
@@ -44,7 +45,9 @@ class FormWindow : public QWidget {
  private:
   void FollowForm(const ViewEvent& event);
   ControlAdapter* Owner(QObject* object) const;
-  bool HandleKey(ControlAdapter* adapter, QKeyEvent* event);
+  // A key pressed in `adapter`'s widget, to the toolkit and, where the toolkit's rule says so,
+  // to the widget too: true when it is the toolkit's alone.
+  bool HandleKey(ControlAdapter& adapter, QKeyEvent* event);
   // The system menu of Alt+Space, at the window's top-left corner.
   void ShowSystemMenu();
   void ReportMouseMove(QWidget* receiver, QMouseEvent* event);
@@ -57,6 +60,7 @@ class FormWindow : public QWidget {
   std::map<const QWidget*, ControlAdapter*> byWidget_;
   Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
   bool mirroring_ = false;
+  key::KeyRoutes keys_;  // where the keys now down went at their press
   quint64 lastMoveTime_ = 0;
   QPoint lastMovePos_{-1, -1};
 };

@@ -3,11 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include <algorithm>
-
 #include "toolkit/file_lists.h"
 #include "toolkit/form.h"
-#include "win32/form_window.h"
 #include "win32/pictures.h"
 #include "win32/text_codec.h"
 
@@ -37,30 +34,6 @@ bool ClickRow(HWND list, UINT message, LPARAM position, Rows& rows) {
   return true;
 }
 
-// An owner-drawn row as the platform's list draws its own: first its background (true when the
-// row is selected), then, after whatever picture the row has, its text from `left` and the
-// focus frame.
-bool DrawRowBackground(const DRAWITEMSTRUCT& item) {
-  const bool selected = (item.itemState & ODS_SELECTED) != 0;
-  FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  return selected;
-}
-void DrawRowText(const DRAWITEMSTRUCT& item, const std::wstring& text, int left, HFONT font) {
-  const bool selected = (item.itemState & ODS_SELECTED) != 0;
-  const int color = !IsWindowEnabled(item.hwndItem) ? COLOR_GRAYTEXT
-                    : selected                      ? COLOR_HIGHLIGHTTEXT
-                                                    : COLOR_WINDOWTEXT;
-  HDC dc = item.hDC;
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(color));
-  HGDIOBJ old = SelectObject(dc, font);
-  RECT r{left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
-            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  SelectObject(dc, old);
-  if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
-}
-
 // ---- list box ------------------------------------------------------------------------------
 
 // The toolkit owns the selection: the list never moves it on its own, it reports clicks and
@@ -70,10 +43,11 @@ void DrawRowText(const DRAWITEMSTRUCT& item, const std::wstring& text, int left,
 // text (ShownText), drawn as the platform's list draws its own rows.
 class ListBoxAdapter : public ControlAdapter {
  public:
-  ListBoxAdapter(ListBox& list, FormWindow& window) : ControlAdapter(list, window), list_(list) {
+  ListBoxAdapter(ListBox& list, const AdapterContext& context)
+      : ControlAdapter(list, context), list_(list) {
     HWND h = Create(L"LISTBOX", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_NODATA,
                     WS_EX_CLIENTEDGE);
-    SendMessageW(h, LB_SETITEMHEIGHT, 0, window.FontHeight());
+    SendMessageW(h, LB_SETITEMHEIGHT, 0, look().FontHeight());
     SetWindows(h, h);
     Refill();
   }
@@ -83,10 +57,9 @@ class ListBoxAdapter : public ControlAdapter {
   }
 
   bool DrawItem(const DRAWITEMSTRUCT& item) override {
-    DrawRowBackground(item);
     std::wstring text;  // none for the empty list's focus frame
     if (item.itemID != static_cast<UINT>(-1)) ShownRow(static_cast<int>(item.itemID), text);
-    DrawRowText(item, text, item.rcItem.left + window().Scale(2), window().font());
+    DrawListRow(item, text, look().dpi(), look().font());
     return true;
   }
 
@@ -111,7 +84,7 @@ class ListBoxAdapter : public ControlAdapter {
     // An append waits for Flush; anything else (a selection, an insert, a removal) counts the
     // rows at once, those appended before it among them.
     if (e.what == ViewEvent::kItemInserted && e.index == count - 1) {
-      if (window().form().Visible()) window().FlushSoon();
+      FlushSoon();
       return;
     }
     RECT r;
@@ -151,8 +124,8 @@ class ListBoxAdapter : public ControlAdapter {
 
 class ComboBoxAdapter : public ControlAdapter {
  public:
-  ComboBoxAdapter(ComboBox& combo, FormWindow& window)
-      : ControlAdapter(combo, window), combo_(combo) {
+  ComboBoxAdapter(ComboBox& combo, const AdapterContext& context)
+      : ControlAdapter(combo, context), combo_(combo) {
     HWND h = Create(L"COMBOBOX", CBS_SIMPLE | CBS_AUTOHSCROLL | CBS_NOINTEGRALHEIGHT | WS_VSCROLL);
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
@@ -165,20 +138,11 @@ class ComboBoxAdapter : public ControlAdapter {
     ShowListSelection(list_, combo.ListIndex());
   }
 
-  bool ControlAlsoHandlesKey(int keyCode, int) const override {
-    // The toolkit chooses the entries (Up, Down); the simple combo box would also choose them
-    // by Page Up and Page Down, and a one-line field has nothing to do with Enter or Esc.
-    switch (keyCode) {
-      case key::kUp:
-      case key::kDown:
-      case key::kPageUp:
-      case key::kPageDown:
-      case key::kEnter:
-      case key::kEscape:
-        return false;
-      default:
-        return true;
-    }
+  bool KeptFromNative(int keyCode, int) const override {
+    // The toolkit chooses the entries, by Up and Down alone: the simple combo box would also
+    // move its list's selection by Page Up and Page Down, and its one-line edit field, which
+    // takes no Enter, would beep at it.
+    return keyCode == key::kPageUp || keyCode == key::kPageDown || keyCode == key::kEnter;
   }
 
   bool MouseButton(HWND window, UINT message, LPARAM position) override {
@@ -242,7 +206,8 @@ class ComboBoxAdapter : public ControlAdapter {
 
 class CheckBoxAdapter : public ControlAdapter {
  public:
-  CheckBoxAdapter(CheckBox& box, FormWindow& window) : ControlAdapter(box, window), box_(box) {
+  CheckBoxAdapter(CheckBox& box, const AdapterContext& context)
+      : ControlAdapter(box, context), box_(box) {
     HWND h = Create(L"BUTTON", BS_3STATE, 0, Wide(box.Caption()));
     SetWindows(h, h);
     if (box.Value() != CheckBox::kUnchecked) ShowValue();
@@ -280,8 +245,8 @@ class CheckBoxAdapter : public ControlAdapter {
 
 class ButtonAdapter : public ControlAdapter {
  public:
-  ButtonAdapter(Button& button, FormWindow& window)
-      : ControlAdapter(button, window), button_(button) {
+  ButtonAdapter(Button& button, const AdapterContext& context)
+      : ControlAdapter(button, context), button_(button) {
     HWND h = Create(L"BUTTON", button.picture.empty() ? BS_PUSHBUTTON : BS_OWNERDRAW, 0,
                     Wide(WindowCaption(button)));
     SetWindows(h, h);
@@ -297,7 +262,7 @@ class ButtonAdapter : public ControlAdapter {
   }
 
   bool DrawItem(const DRAWITEMSTRUCT& item) override {
-    DrawPictureButton(item, button_.picture, window().dpi());
+    DrawPictureButton(item, button_.picture, look().dpi());
     return true;
   }
 
@@ -324,10 +289,11 @@ class ButtonAdapter : public ControlAdapter {
 // toolkit's captions.
 class LabelAdapter : public ControlAdapter {
  public:
-  LabelAdapter(Label& label, FormWindow& window) : ControlAdapter(label, window), label_(label) {
+  LabelAdapter(Label& label, const AdapterContext& context)
+      : ControlAdapter(label, context), label_(label) {
     const std::wstring text = Wide(label.Caption());
     HWND h = Create(L"STATIC", SS_NOTIFY | (label.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP), 0, text,
-                    Width());
+                    look().LabelWidth(label));
     SetWindows(h, nullptr);
   }
 
@@ -337,25 +303,15 @@ class LabelAdapter : public ControlAdapter {
   }
 
  private:
-  // A caption of one line wider than its label grows it, from its corner, up to the window's
-  // edge: the layout was measured in a narrower font, and a caption is never cut.
-  int Width() const {
-    const Geometry& g = label_.geometry;
-    const int own = window().Scale(g.width);
-    if (label_.wordWrap) return own;
-    const int needed = window().CaptionWidth(label_.Caption());
-    const Form* form = label_.GetForm();
-    const int widest = form != nullptr ? window().Scale(form->clientWidth - g.left) : needed;
-    return std::max(own, std::min(needed, widest));
-  }
+  // A caption of one line wider than its label grows it, from its corner (Look::LabelWidth).
   void ShowCaption() {
     const std::wstring text = Wide(label_.Caption());
     SetWindowTextW(hwnd(), text.c_str());
-    const int width = Width();
+    const int width = look().LabelWidth(label_);
     RECT r{};
     GetWindowRect(hwnd(), &r);
     if (r.right - r.left == width) return;
-    SetWindowPos(hwnd(), nullptr, 0, 0, width, window().Scale(label_.geometry.height),
+    SetWindowPos(hwnd(), nullptr, 0, 0, width, look().Scale(label_.geometry.height),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   Label& label_;
@@ -365,7 +321,8 @@ class LabelAdapter : public ControlAdapter {
 
 class TextBoxAdapter : public ControlAdapter {
  public:
-  TextBoxAdapter(TextBox& text, FormWindow& window) : ControlAdapter(text, window), text_(text) {
+  TextBoxAdapter(TextBox& text, const AdapterContext& context)
+      : ControlAdapter(text, context), text_(text) {
     const DWORD style = text.multiLine ? ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
                                              ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL
                                        : ES_AUTOHSCROLL;
@@ -376,8 +333,9 @@ class TextBoxAdapter : public ControlAdapter {
     if (text.multiLine) ShowMultiLine();
   }
 
-  bool ControlAlsoHandlesKey(int keyCode, int) const override {
-    return text_.multiLine || (keyCode != key::kEnter && keyCode != key::kEscape);
+  // A one-line edit field takes no Enter: it would beep at it.
+  bool KeptFromNative(int keyCode, int) const override {
+    return !text_.multiLine && keyCode == key::kEnter;
   }
 
   bool MouseButton(HWND, UINT message, LPARAM) override {
@@ -435,20 +393,20 @@ class MouseAreaAdapter : public ControlAdapter {
 
 class DriveListAdapter : public ControlAdapter {
  public:
-  DriveListAdapter(DriveList& drives, FormWindow& window)
-      : ControlAdapter(drives, window), drives_(drives) {
+  DriveListAdapter(DriveList& drives, const AdapterContext& context)
+      : ControlAdapter(drives, context), drives_(drives) {
     // The window's height holds the open list too: eight rows under the field.
     HWND h = Create(L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL);
     const Geometry& g = drives.geometry;
-    SetWindowPos(h, nullptr, 0, 0, window.Scale(g.width), window.Scale(g.height + 8 * 16),
+    SetWindowPos(h, nullptr, 0, 0, look().Scale(g.width), look().Scale(g.height + 8 * 16),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindows(h, h);
     Show();
   }
 
-  bool ControlAlsoHandlesKey(int keyCode, int) const override {
-    return keyCode != key::kEnter;  // it opens its list and moves in it
-  }
+  // It opens its list and moves in it natively; Enter is the toolkit's alone, as in every
+  // other list of the program.
+  bool KeptFromNative(int keyCode, int) const override { return keyCode == key::kEnter; }
 
   bool MouseButton(HWND, UINT message, LPARAM) override {
     if (message != WM_RBUTTONDOWN) drives_.UserFocus();
@@ -488,11 +446,12 @@ class DriveListAdapter : public ControlAdapter {
 // down to the open directory, closed after it.
 class DirListAdapter : public ControlAdapter {
  public:
-  DirListAdapter(DirList& dirs, FormWindow& window) : ControlAdapter(dirs, window), dirs_(dirs) {
+  DirListAdapter(DirList& dirs, const AdapterContext& context)
+      : ControlAdapter(dirs, context), dirs_(dirs) {
     HWND h =
         Create(L"LISTBOX", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
                WS_EX_CLIENTEDGE);
-    SendMessageW(h, LB_SETITEMHEIGHT, 0, window.Scale(16));
+    SendMessageW(h, LB_SETITEMHEIGHT, 0, look().Scale(16));
     SetWindows(h, h);
     Show();
   }
@@ -504,30 +463,9 @@ class DirListAdapter : public ControlAdapter {
   bool DrawItem(const DRAWITEMSTRUCT& item) override {
     if (item.itemID == static_cast<UINT>(-1)) return true;
     const int row = static_cast<int>(item.itemID);
-    DrawRowBackground(item);
-    HDC dc = item.hDC;
-    const RECT& r = item.rcItem;
     const int openRow = dirs_.OpenIndex();
     const int depth = row <= openRow ? row : openRow + 1;
-    const int s = std::max(1, window().Scale(1));
-    const int x = r.left + window().Scale(2 + depth * 7);
-    const int y = (r.top + r.bottom) / 2;
-    // A folder: a tab on top of its body, its front lowered when it is open.
-    HBRUSH body = CreateSolidBrush(RGB(0xE8, 0xC4, 0x5A));
-    HBRUSH edge = CreateSolidBrush(RGB(0x80, 0x60, 0x10));
-    RECT tab{x, y - 5 * s, x + 6 * s, y - 3 * s};
-    RECT back{x, y - 3 * s, x + 14 * s, y + 5 * s};
-    FrameRect(dc, &tab, edge);
-    FillRect(dc, &back, body);
-    FrameRect(dc, &back, edge);
-    if (row <= openRow) {
-      RECT front{x + 2 * s, y, x + 15 * s, y + 5 * s};
-      FillRect(dc, &front, body);
-      FrameRect(dc, &front, edge);
-    }
-    DeleteObject(body);
-    DeleteObject(edge);
-    DrawRowText(item, Name(dirs_.List(row)), x + 18 * s, window().font());
+    DrawFolderRow(item, Name(dirs_.List(row)), depth, row <= openRow, look().dpi(), look().font());
     return true;
   }
 
@@ -576,11 +514,11 @@ HWND ControlAdapter::Create(const wchar_t* windowClass, DWORD style, DWORD exSty
   style |= WS_CHILD | WS_CLIPSIBLINGS;
   if (control_.visible) style |= WS_VISIBLE;
   if (!control_.enabled) style |= WS_DISABLED;
-  HWND h = CreateWindowExW(exStyle, windowClass, text.c_str(), style, window_.Scale(g.left),
-                           window_.Scale(g.top), width >= 0 ? width : window_.Scale(g.width),
-                           window_.Scale(g.height), window_.hwnd(), nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(window_.font()), FALSE);
+  const Look& l = context_.look;
+  HWND h = CreateWindowExW(exStyle, windowClass, text.c_str(), style, l.Scale(g.left),
+                           l.Scale(g.top), width >= 0 ? width : l.Scale(g.width), l.Scale(g.height),
+                           context_.parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(l.font()), FALSE);
   return h;
 }
 
@@ -595,7 +533,7 @@ void ControlAdapter::SetWindows(HWND hwnd, HWND focusHwnd, std::vector<HWND> mor
 
 void ControlAdapter::Follow(const ViewEvent& event) {
   if (event.what == ViewEvent::kFocus) {
-    window_.MirrorFocus();
+    context_.focusMoved();
     return;
   }
   if (event.what == ViewEvent::kVisible) {
@@ -608,26 +546,26 @@ void ControlAdapter::Follow(const ViewEvent& event) {
   following_ = false;
 }
 
-std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, FormWindow& window) {
+std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, const AdapterContext& context) {
   switch (control.Kind()) {
     case ControlKind::kListBox:
-      return std::make_unique<ListBoxAdapter>(static_cast<ListBox&>(control), window);
+      return std::make_unique<ListBoxAdapter>(static_cast<ListBox&>(control), context);
     case ControlKind::kComboBox:
-      return std::make_unique<ComboBoxAdapter>(static_cast<ComboBox&>(control), window);
+      return std::make_unique<ComboBoxAdapter>(static_cast<ComboBox&>(control), context);
     case ControlKind::kCheckBox:
-      return std::make_unique<CheckBoxAdapter>(static_cast<CheckBox&>(control), window);
+      return std::make_unique<CheckBoxAdapter>(static_cast<CheckBox&>(control), context);
     case ControlKind::kTextBox:
-      return std::make_unique<TextBoxAdapter>(static_cast<TextBox&>(control), window);
+      return std::make_unique<TextBoxAdapter>(static_cast<TextBox&>(control), context);
     case ControlKind::kLabel:
-      return std::make_unique<LabelAdapter>(static_cast<Label&>(control), window);
+      return std::make_unique<LabelAdapter>(static_cast<Label&>(control), context);
     case ControlKind::kButton:
-      return std::make_unique<ButtonAdapter>(static_cast<Button&>(control), window);
+      return std::make_unique<ButtonAdapter>(static_cast<Button&>(control), context);
     case ControlKind::kMouseArea:
-      return std::make_unique<MouseAreaAdapter>(static_cast<MouseArea&>(control), window);
+      return std::make_unique<MouseAreaAdapter>(static_cast<MouseArea&>(control), context);
     case ControlKind::kDriveList:
-      return std::make_unique<DriveListAdapter>(static_cast<DriveList&>(control), window);
+      return std::make_unique<DriveListAdapter>(static_cast<DriveList&>(control), context);
     case ControlKind::kDirList:
-      return std::make_unique<DirListAdapter>(static_cast<DirList&>(control), window);
+      return std::make_unique<DirListAdapter>(static_cast<DirList&>(control), context);
   }
   return nullptr;
 }

@@ -3,19 +3,20 @@
 // control's window (or none: the mouse area is windowless), shows the toolkit control's values
 // (following its observer, with its own notifications ignored meanwhile) and hands what the user
 // does to the control's User* entry points. It decides nothing itself: every rule lives in the
-// toolkit layer, and the form window routes keys, focus and mouse moves.
+// toolkit layer, and the form window routes keys, focus and mouse moves. It touches only what
+// it is handed (AdapterContext), never the form window itself.
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "toolkit/control.h"
+#include "win32/look.h"
 
 namespace blitedit::win32 {
-
-class FormWindow;
 
 // Asks a list box of the program for the text one of its rows shows: wParam the row, lParam a
 // std::wstring* to fill. The answer is 1 when it did, 0 for no such row. The mode list and the
@@ -23,9 +24,21 @@ class FormWindow;
 // name for a row, and a test's look at it, come this way.
 constexpr UINT kShownRowMessage = WM_APP + 1;
 
+// What an adapter is handed at its creation by the window it stands in.
+struct AdapterContext {
+  HWND parent;       // the form window: the parent of the control's windows
+  const Look& look;  // the window's look at its DPI: scale, font, measuring
+  // The toolkit has moved its focus: the window gives the platform's focus to match.
+  std::function<void()> focusMoved;
+  // The control has put work off (Flush): it is due once the program is back in its event
+  // loop, or when the window is shown.
+  std::function<void()> flushSoon;
+};
+
 class ControlAdapter {
  public:
-  ControlAdapter(Control& control, FormWindow& window) : control_(control), window_(window) {}
+  ControlAdapter(Control& control, AdapterContext context)
+      : control_(control), context_(std::move(context)) {}
   virtual ~ControlAdapter() = default;
   ControlAdapter(const ControlAdapter&) = delete;
   ControlAdapter& operator=(const ControlAdapter&) = delete;
@@ -37,9 +50,9 @@ class ControlAdapter {
   // subclasses them all.
   const std::vector<HWND>& windows() const { return windows_; }
 
-  // After the toolkit has had a key, does the native control act on it too (the editing keys
-  // of an edit field, the drive list opening)? Everything else the toolkit handles alone.
-  virtual bool ControlAlsoHandlesKey(int /*keyCode*/, int /*shift*/) const { return false; }
+  // Of the keys that the toolkit's rule gives the native control too (key::WidgetAlsoHandles),
+  // those that this platform's control would act on wrongly: the toolkit has them alone here.
+  virtual bool KeptFromNative(int /*keyCode*/, int /*shift*/) const { return false; }
   // A mouse button message in one of the control's windows, before the control sees it: true
   // when the adapter has handled it and the control must not.
   virtual bool MouseButton(HWND window, UINT message, LPARAM position);
@@ -63,13 +76,14 @@ class ControlAdapter {
   HWND Create(const wchar_t* windowClass, DWORD style, DWORD exStyle = 0,
               const std::wstring& text = {}, int width = -1);
   void SetWindows(HWND hwnd, HWND focusHwnd, std::vector<HWND> more = {});
-  FormWindow& window() const { return window_; }
+  const Look& look() const { return context_.look; }
+  void FlushSoon() const { context_.flushSoon(); }
   // True while the adapter shows a toolkit value: the control's notifications are its own.
   bool following() const { return following_; }
 
  private:
   Control& control_;
-  FormWindow& window_;
+  AdapterContext context_;
   HWND hwnd_ = nullptr;
   HWND focusHwnd_ = nullptr;
   std::vector<HWND> windows_;
@@ -77,6 +91,6 @@ class ControlAdapter {
 };
 
 // Builds the adapter (and its window) for a control of any kind.
-std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, FormWindow& window);
+std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, const AdapterContext& context);
 
 }  // namespace blitedit::win32

@@ -7,7 +7,6 @@
 
 #include "win32/accessible.h"
 #include "win32/key_map.h"
-#include "win32/look.h"
 #include "win32/pictures.h"
 #include "win32/text_codec.h"
 
@@ -55,9 +54,7 @@ bool IsWindowKey(WPARAM keyCode) {
 
 FormWindow::FormWindow(Form& form, HWND owner) : form_(form) {
   RegisterWindowClass(&FormWindow::WindowProc);
-  dpi_ = ScreenDpi();
-  measure_ = CreateCompatibleDC(nullptr);
-  font_ = FittedFont(MessageFont(dpi_), form, dpi_, measure_);
+  look_ = std::make_unique<Look>(form, ScreenDpi());
 
   // The editor: a fixed single border with minimise and close boxes, in the taskbar; the
   // chooser: a dialog frame with a close box only, owned, so not in the taskbar.
@@ -85,7 +82,7 @@ FormWindow::FormWindow(Form& form, HWND owner) : form_(form) {
   SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL | UISF_HIDEFOCUS), 0);
   form.SetObserver([this](const ViewEvent& e) { FollowForm(e); });
   // Per-monitor aware: the monitor the window opens on may have a DPI other than the system's.
-  if (const int own = WindowDpi(hwnd_); own != dpi_) ChangeDpi(own, nullptr);
+  if (const int own = WindowDpi(hwnd_); own != look_->dpi()) ChangeDpi(own, nullptr);
   if (form.Visible()) {
     for (const auto& a : adapters_) a->Flush();
     ShowWindow(hwnd_, SW_SHOW);
@@ -97,10 +94,11 @@ void FormWindow::BuildControls() {
   // A new child window goes under its older siblings, and later controls lie on top of earlier
   // ones: so the windows are made from the last control to the first.
   const std::vector<Control*>& controls = form_.Controls();
+  const AdapterContext context{hwnd_, *look_, [this] { MirrorFocus(); }, [this] { FlushSoon(); }};
   adapters_.resize(controls.size());
   for (std::size_t i = controls.size(); i-- > 0;) {
     Control* control = controls[i];
-    auto adapter = MakeAdapter(*control, *this);
+    auto adapter = MakeAdapter(*control, context);
     ControlAdapter* a = adapter.get();
     for (HWND w : a->windows()) {
       byWindow_[w] = a;
@@ -115,9 +113,7 @@ void FormWindow::BuildControls() {
 
 void FormWindow::ChangeDpi(int dpi, const RECT* suggested) {
   if (dpi <= 0) return;
-  dpi_ = dpi;
-  HFONT old = font_;
-  font_ = FittedFont(MessageFont(dpi_), form_, dpi_, measure_);
+  auto look = std::make_unique<Look>(form_, dpi);
   // The controls are made again at the new DPI, each showing its toolkit control's values as
   // it did at the start: the toolkit holds them all.
   for (const auto& a : adapters_) a->control().SetObserver(nullptr);
@@ -126,7 +122,7 @@ void FormWindow::ChangeDpi(int dpi, const RECT* suggested) {
   }
   adapters_.clear();
   byWindow_.clear();
-  if (old != nullptr) DeleteObject(old);
+  look_ = std::move(look);  // the old font goes with the windows that used it
   RECT r{0, 0, Scale(form_.clientWidth), Scale(form_.clientHeight)};
   if (suggested != nullptr) {
     r = *suggested;
@@ -153,17 +149,6 @@ FormWindow::~FormWindow() {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
   }
-  if (measure_ != nullptr) DeleteDC(measure_);
-  if (font_ != nullptr) DeleteObject(font_);
-}
-
-int FormWindow::CaptionWidth(const std::string& caption) const {
-  return TextWidth(measure_, caption);
-}
-
-int FormWindow::FontHeight() const {
-  TEXTMETRICW metrics{};
-  return GetTextMetricsW(measure_, &metrics) ? metrics.tmHeight : Scale(13);
 }
 
 HWND FormWindow::WindowFor(const std::string& name) const {
@@ -176,14 +161,6 @@ ControlAdapter* FormWindow::AdapterFor(const std::string& name) const {
     if (a->control().Name() == name) return a.get();
   }
   return nullptr;
-}
-
-int FormWindow::Scale(int pixels) const {
-  return MulDiv(pixels, dpi_, 96);
-}
-
-int FormWindow::Unscale(int pixels) const {
-  return MulDiv(pixels, 96, dpi_);
 }
 
 void FormWindow::MirrorFocus() {
@@ -203,7 +180,7 @@ void FormWindow::MirrorFocus() {
 }
 
 void FormWindow::FlushSoon() {
-  if (flushPosted_ || hwnd_ == nullptr) return;
+  if (flushPosted_ || hwnd_ == nullptr || !form_.Visible()) return;
   flushPosted_ = PostMessageW(hwnd_, kFlushMessage, 0, 0) != FALSE;
 }
 
@@ -223,18 +200,20 @@ void FormWindow::FollowForm(const ViewEvent& event) {
 bool FormWindow::HandleKey(ControlAdapter* adapter, int keyCode) {
   const int shift = ShiftMask();
   // Tab, Esc and the access keys belong to the form; every other key goes to the focused
-  // control, and an edit field also edits with it.
-  const bool nativeToo = !key::BelongsToForm(keyCode, shift) && adapter != nullptr &&
-                         adapter->ControlAlsoHandlesKey(keyCode, shift);
+  // control, and an edit field also edits with it. Decided here, once: the characters of the
+  // key and its release go the same way.
+  const bool nativeToo = adapter != nullptr &&
+                         key::WidgetAlsoHandles(adapter->control(), keyCode, shift) &&
+                         !adapter->KeptFromNative(keyCode, shift);
+  keys_.Pressed(keyCode, nativeToo);
   form_.UserKeyDown(keyCode, shift);
-  swallowChars_ = !nativeToo;
   return !nativeToo;
 }
 
 void FormWindow::ReportMouseMove(HWND from, LPARAM position) {
   POINT p{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
   if (from != hwnd_) MapWindowPoints(from, hwnd_, &p, 1);
-  form_.UserMouseMove(Unscale(p.x), Unscale(p.y));
+  form_.UserMouseMove(look_->Unscale(p.x), look_->Unscale(p.y));
 }
 
 LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -344,7 +323,7 @@ LRESULT FormWindow::HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM 
       if (HandleKey(adapter, static_cast<int>(wParam))) return 0;
       break;
     case WM_CHAR:
-      if (swallowChars_) return 0;
+      if (!keys_.CharactersToWidget()) return 0;
       break;
     case WM_SYSCHAR:
       if (wParam == L' ') return DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -352,7 +331,7 @@ LRESULT FormWindow::HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM 
     case WM_KEYUP:
     case WM_SYSKEYUP:
       // Buttons act on the release of Space natively; here the press did it.
-      if (!adapter->ControlAlsoHandlesKey(static_cast<int>(wParam), ShiftMask())) return 0;
+      if (!keys_.Released(static_cast<int>(wParam))) return 0;
       break;
     case WM_GETDLGCODE:
       return DLGC_WANTALLKEYS | CallControl(child, message, wParam, lParam);

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "toolkit/form.h"
+#include "toolkit/key_route.h"
 #include "win32/adapters.h"
+#include "win32/look.h"
 
 namespace blitedit::win32 {
 
@@ -32,21 +34,16 @@ class FormWindow {
   HWND WindowFor(const std::string& name) const;  // a control's window by its name, or null
   ControlAdapter* AdapterFor(const std::string& name) const;
 
-  // Pixels at 96 dpi to the monitor's, and back.
-  int Scale(int pixels) const;
-  int Unscale(int pixels) const;
-  int dpi() const { return dpi_; }
-  HFONT font() const { return font_; }
-  // The width in pixels of a caption of one line in the window's font, "&" marking the access
-  // key as a label or button shows it.
-  int CaptionWidth(const std::string& caption) const;
-  // The height of a line in the window's font: a list box's row.
-  int FontHeight() const;
+  // The window's look at the DPI of its monitor (which its controls are handed): pixels at
+  // 96 dpi to the monitor's, the DPI, and the height of a list box's row.
+  int Scale(int pixels) const { return look_->Scale(pixels); }
+  int dpi() const { return look_->dpi(); }
+  int FontHeight() const { return look_->FontHeight(); }
 
   // Gives the platform's focus to the window of the toolkit's focused control.
   void MirrorFocus();
   // The controls' put-off work (ControlAdapter::Flush) is done once the program is back in its
-  // event loop, before anything is painted.
+  // event loop, before anything is painted; while the window is hidden, when it is shown.
   void FlushSoon();
 
   std::function<void()> closedByUser;  // the close box, after the form has had it
@@ -64,21 +61,20 @@ class FormWindow {
   void ChangeDpi(int dpi, const RECT* suggested);
   LRESULT HandleWindow(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam);
-  // A key pressed in `adapter`'s control (null: in the bare window): true when it is swallowed.
+  // A key pressed in `adapter`'s control (null: in the bare window), to the toolkit and, where
+  // the key routes say so, to the control too: true when it is the toolkit's alone.
   bool HandleKey(ControlAdapter* adapter, int keyCode);
   void ReportMouseMove(HWND from, LPARAM position);
   void FollowForm(const ViewEvent& event);
 
   Form& form_;
   HWND hwnd_ = nullptr;
-  HFONT font_ = nullptr;
-  HDC measure_ = nullptr;  // a memory DC with the font selected, for measuring captions
-  int dpi_ = 96;
+  std::unique_ptr<Look> look_;  // for the DPI now: its controls go before it
   std::vector<std::unique_ptr<ControlAdapter>> adapters_;
   std::map<HWND, ControlAdapter*> byWindow_;
   bool mirroring_ = false;
-  bool swallowChars_ = false;  // the key that typed them went to the toolkit alone
-  bool flushPosted_ = false;   // FlushSoon's message is on its way
+  key::KeyRoutes keys_;       // where the keys now down went at their press
+  bool flushPosted_ = false;  // FlushSoon's message is on its way
 };
 
 }  // namespace blitedit::win32

@@ -1,5 +1,5 @@
-// The window's look on Windows: the DPI, the message font fitted to the layout, and the
-// measuring of captions.
+// The window's look on Windows: the DPI, the message font fitted to the layout, the measuring
+// of captions, and the labels' widths that follow from it.
 
 #include "win32/look.h"
 
@@ -93,6 +93,43 @@ HFONT FittedFont(HFONT font, const Form& form, int dpi, HDC dc) {
   }
   SelectObject(dc, font);
   return font;
+}
+
+Look::Look(const Form& form, int dpi)
+    : dpi_(dpi),
+      measure_(CreateCompatibleDC(nullptr)),
+      font_(FittedFont(MessageFont(dpi), form, dpi, measure_)) {}
+
+Look::~Look() {
+  if (measure_ != nullptr) DeleteDC(measure_);
+  if (font_ != nullptr) DeleteObject(font_);
+}
+
+int Look::Scale(int pixels) const {
+  return MulDiv(pixels, dpi_, 96);
+}
+
+int Look::Unscale(int pixels) const {
+  return MulDiv(pixels, 96, dpi_);
+}
+
+int Look::CaptionWidth(const std::string& caption) const {
+  return TextWidth(measure_, caption);
+}
+
+int Look::FontHeight() const {
+  TEXTMETRICW metrics{};
+  return GetTextMetricsW(measure_, &metrics) ? metrics.tmHeight : Scale(13);
+}
+
+int Look::LabelWidth(const Label& label) const {
+  const Geometry& g = label.geometry;
+  const int own = Scale(g.width);
+  if (label.wordWrap) return own;
+  const int needed = CaptionWidth(label.Caption());
+  const Form* form = label.GetForm();
+  const int widest = form != nullptr ? Scale(form->clientWidth - g.left) : needed;
+  return std::max(own, std::min(needed, widest));
 }
 
 }  // namespace blitedit::win32

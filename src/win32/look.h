@@ -1,7 +1,7 @@
 #pragma once
 // The window's look on Windows: one font for the whole window, the platform's message font,
 // made small enough that every caption fits the layout's sizes (pixels at 96 dpi), at the DPI
-// of the monitor the window is on.
+// of the monitor the window is on; and the sizes that follow from the font.
 
 #include <windows.h>
 
@@ -24,5 +24,36 @@ int TextWidth(HDC dc, const std::string& caption);
 // `font`, or a smaller one of its face, that fits every caption of `form` at `dpi`; selected
 // into `dc`. Takes `font` over (it is deleted when a smaller one replaces it).
 HFONT FittedFont(HFONT font, const Form& form, int dpi, HDC dc);
+
+// The look of a form's window at one DPI: the layout's pixels (at 96 dpi) scaled to the
+// monitor's, the fitted font, and text measured in it. The form window has one for the DPI it
+// is shown at, and hands it to its controls.
+class Look {
+ public:
+  Look(const Form& form, int dpi);
+  ~Look();
+  Look(const Look&) = delete;
+  Look& operator=(const Look&) = delete;
+
+  int dpi() const { return dpi_; }
+  HFONT font() const { return font_; }
+  // Pixels at 96 dpi to the monitor's, and back.
+  int Scale(int pixels) const;
+  int Unscale(int pixels) const;
+  // The width in pixels of a caption of one line in the font, "&" marking the access key as a
+  // label or button shows it.
+  int CaptionWidth(const std::string& caption) const;
+  // The height of a line in the font: a list box's row.
+  int FontHeight() const;
+  // The width of a label's window: its own, or, for a caption of one line wider than that, as
+  // wide as the caption up to the window's edge. The layout was measured in a narrower font,
+  // and a caption is never cut.
+  int LabelWidth(const Label& label) const;
+
+ private:
+  int dpi_;
+  HDC measure_;  // a memory DC with the font selected, for measuring captions
+  HFONT font_;
+};
 
 }  // namespace blitedit::win32

@@ -3,6 +3,8 @@
 #include <uxtheme.h>
 #include <vsstyle.h>
 
+#include <algorithm>
+
 #include "win32/resource.h"
 
 namespace blitedit::win32 {
@@ -26,7 +28,66 @@ void DrawArrow(HDC dc, const RECT& box, bool up, HBRUSH brush) {
   }
 }
 
+int Scaled(int pixels, int dpi) {
+  return MulDiv(pixels, dpi, 96);
+}
+
+void DrawRowBackground(const DRAWITEMSTRUCT& item) {
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+}
+
+void DrawRowText(const DRAWITEMSTRUCT& item, const std::wstring& text, int left, HFONT font) {
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const int color = !IsWindowEnabled(item.hwndItem) ? COLOR_GRAYTEXT
+                    : selected                      ? COLOR_HIGHLIGHTTEXT
+                                                    : COLOR_WINDOWTEXT;
+  HDC dc = item.hDC;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(color));
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT r{left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  SelectObject(dc, old);
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
+}
+
+// A folder at `x`, centred on `y`: a tab on top of its body, its front lowered when it is open.
+void DrawFolder(HDC dc, int x, int y, int s, bool open) {
+  HBRUSH body = CreateSolidBrush(RGB(0xE8, 0xC4, 0x5A));
+  HBRUSH edge = CreateSolidBrush(RGB(0x80, 0x60, 0x10));
+  RECT tab{x, y - 5 * s, x + 6 * s, y - 3 * s};
+  RECT back{x, y - 3 * s, x + 14 * s, y + 5 * s};
+  FrameRect(dc, &tab, edge);
+  FillRect(dc, &back, body);
+  FrameRect(dc, &back, edge);
+  if (open) {
+    RECT front{x + 2 * s, y, x + 15 * s, y + 5 * s};
+    FillRect(dc, &front, body);
+    FrameRect(dc, &front, edge);
+  }
+  DeleteObject(body);
+  DeleteObject(edge);
+}
+
 }  // namespace
+
+void DrawListRow(const DRAWITEMSTRUCT& item, const std::wstring& text, int dpi, HFONT font) {
+  DrawRowBackground(item);
+  DrawRowText(item, text, item.rcItem.left + Scaled(2, dpi), font);
+}
+
+void DrawFolderRow(const DRAWITEMSTRUCT& item, const std::wstring& name, int depth, bool open,
+                   int dpi, HFONT font) {
+  DrawRowBackground(item);
+  const RECT& r = item.rcItem;
+  // A pixel of the folder is a block of the monitor's pixels, at least one.
+  const int s = std::max(1, Scaled(1, dpi));
+  const int x = r.left + Scaled(2 + depth * 7, dpi);
+  DrawFolder(item.hDC, x, (r.top + r.bottom) / 2, s, open);
+  DrawRowText(item, name, x + 18 * s, font);
+}
 
 void SetWindowIcons(HWND window, const std::string& id) {
   int resource = 0;

@@ -241,6 +241,33 @@ TEST_F(InputTest, APasteIntoTheCommentsIsPlainText) {
   EXPECT_EQ(edit->toPlainText(), "; one\n; two");
 }
 
+// Not in the shared table: only Qt hands a key that a widget leaves on to the widget's parents.
+// The toolkit has each keystroke once, whichever control has it and whatever its widget does
+// with it (an edit field ignores F5, a one-line field Enter; a list takes every key).
+TEST_F(InputTest, EachKeystrokeReachesKeyDownOnce) {
+  struct Case {
+    const char* control;
+    Qt::Key key;
+  };
+  const Case cases[] = {
+      {"txtComments", Qt::Key_F5}, {"txtComments", Qt::Key_Return}, {"cboXRes", Qt::Key_F5},
+      {"cboXRes", Qt::Key_Return}, {"cboXRes", Qt::Key_Up},         {"cmdNewMode", Qt::Key_F5},
+      {"lstModes", Qt::Key_F5},    {"chkFlip", Qt::Key_Space},
+  };
+  for (const Case& c : cases) {
+    Control* control = editor->form.Find(c.control);
+    ASSERT_NE(control, nullptr) << c.control;
+    int keyDowns = 0;
+    const KeyDownHandler had = control->KeyDown;
+    control->KeyDown = [&](int, int) { ++keyDowns; };
+    editor->form.SetFocus(*control);
+    ASSERT_EQ(Focused(), c.control);
+    Key(c.key);
+    EXPECT_EQ(keyDowns, 1) << c.control << " key " << c.key;
+    control->KeyDown = had;
+  }
+}
+
 // The shared case of a line too long to show, on a window started on a file that holds one.
 class LongLineTest : public EditorTest {
  protected:
