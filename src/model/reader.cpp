@@ -342,29 +342,25 @@ void ReadBodyLine(std::string_view line, const char* readable, BlitMode& mode, C
   while (first < line.size() && line[first] == ' ') ++first;
   if (first == line.size()) return;
   const std::string_view t = line.substr(first);
-  switch (t[0]) {
-    case 'r':
-      if (t.starts_with("res")) ReadResLine(line, readable, mode, message);
-      break;
-    case 'b':
-      if (t.starts_with("blitter"))
-        mode.Blitter =
-            ReadKeywordLine(line, readable, first, 7, kBlitterSlots, "blitter", "normal", message);
-      break;
-    case 'd':
-      if (t.starts_with("driver"))
-        mode.Driver =
-            ReadKeywordLine(line, readable, first, 6, kDriverSlots, "driver", "auto", message);
-      break;
-    case 'f':
-      if (t.starts_with("flip")) mode.Flip = true;
-      break;
-    case 'v':
-      if (t.starts_with("vsync")) mode.VSync = true;
-      break;
-    case ';':
-      comments.Add(line);
-      break;
+  // Tested in the order of a mode's lines, as branches rather than one jump through a table:
+  // a processor predicts a run of branches from the lines before better than one jump.
+  const char c = t[0];
+  if (c == 'r') {
+    if (t.starts_with("res")) ReadResLine(line, readable, mode, message);
+  } else if (c == 'b') {
+    if (t.starts_with("blitter"))
+      mode.Blitter =
+          ReadKeywordLine(line, readable, first, 7, kBlitterSlots, "blitter", "normal", message);
+  } else if (c == 'd') {
+    if (t.starts_with("driver"))
+      mode.Driver =
+          ReadKeywordLine(line, readable, first, 6, kDriverSlots, "driver", "auto", message);
+  } else if (c == ';') {
+    comments.Add(line);
+  } else if (c == 'f') {
+    if (t.starts_with("flip")) mode.Flip = true;
+  } else if (c == 'v') {
+    if (t.starts_with("vsync")) mode.VSync = true;
   }
 }
 
