@@ -44,18 +44,16 @@ void SetBytes(benchmark::State& state, std::size_t bytes) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
-// Reading as start-up does: the bytes already in memory (the file is read whole into a
-// LineSource), a fresh table, every message to a sink.
+// Reading as start-up does (ReadAsStartUp: the reading and the removal of each final CR LF):
+// the bytes already in memory (the file is read whole into a LineSource), a fresh table,
+// every message to a sink.
 void BM_Read(benchmark::State& state) {
   const std::string& bytes = FileOf(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     auto* in = new blitedit::LineSource(bytes);  // start-up moves its buffer in: no copy to time
-    auto* file = new BlitterFile;
     state.ResumeTiming();
-    blitedit::ReadBlitterFile(*in, file->HeaderText, file->Modes, file->LastMode,
-                              [](const std::string&, int) {});
-    blitedit::RemoveFinalLineEnds(file->Modes, file->LastMode);
+    auto* file = new BlitterFile(blitedit::ReadAsStartUp(*in, [](const std::string&, int) {}));
     benchmark::DoNotOptimize(file->LastMode);
     state.PauseTiming();
     delete file;

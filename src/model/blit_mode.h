@@ -11,6 +11,10 @@
 namespace blitedit {
 
 struct BlitMode {
+  // Every member has its initial value below. Written out, the constructor spares the table's
+  // new slots the clearing of every byte that value-initialising a record would do first.
+  BlitMode() {}
+
   std::string Name;
   int16_t XRes = 0;
   int16_t YRes = 0;

@@ -7,38 +7,36 @@ namespace blitedit {
 
 namespace {
 
-// One bit for each of the 64 bytes at `p` that is a CR or an LF. Eight bytes at a time: a byte
-// of (w ^ pattern) is zero where w holds that byte, and for any v the high bit of each byte of
-// ((v & 0x7F..) + 0x7F..) | v is set exactly where that byte is not zero; the high bits are then
-// gathered into one byte by a multiplication.
+// One bit for each of the 64 bytes at `p` that may be a line end: every byte below 0x0E, CR
+// (0x0D) and LF (0x0A) among them; ReadLine passes over the few others (a tab, a NUL). Eight
+// bytes at a time: for any x, the high bit of each byte of ((x & 0x7F..) + 0x72..) | x is set
+// exactly where that byte is 0x0E or above; the high bits of the others are then gathered into
+// one byte by a multiplication. One test a byte is half the work of testing for CR and LF apart.
 std::uint64_t LineEndBits(const char* p) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-  constexpr std::uint64_t kCr = kOnes * '\r';
-  constexpr std::uint64_t kLf = kOnes * '\n';
+  constexpr std::uint64_t kBelow = kOnes * (0x80 - kFirstNotLineEnd);
   constexpr std::uint64_t kGather = 0x0102040810204080u;
   std::uint64_t bits = 0;
   if constexpr (std::endian::native != std::endian::little) {
     for (int i = 0; i < 64; ++i)
-      if (p[i] == '\r' || p[i] == '\n') bits |= std::uint64_t{1} << i;
+      if (static_cast<unsigned char>(p[i]) < kFirstNotLineEnd) bits |= std::uint64_t{1} << i;
     return bits;
   }
   for (int k = 0; k < 8; ++k) {
     std::uint64_t w;
     std::memcpy(&w, p + 8 * k, 8);
-    const std::uint64_t cr = w ^ kCr;
-    const std::uint64_t lf = w ^ kLf;
-    const std::uint64_t notCr = ((cr & kLow7) + kLow7) | cr;
-    const std::uint64_t notLf = ((lf & kLow7) + kLow7) | lf;
-    const std::uint64_t ends = ~(notCr & notLf) & ~kLow7;
-    bits |= (((ends >> 7) * kGather) >> 56) << (8 * k);
+    const std::uint64_t atLeast = ((w & kLow7) + kBelow) | w;
+    const std::uint64_t below = ~atLeast & ~kLow7;
+    bits |= (((below >> 7) * kGather) >> 56) << (8 * k);
   }
   return bits;
 }
 
 std::uint64_t LineEndBitsOfBlock(std::string_view bytes, std::size_t block) {
   if (block + 64 <= bytes.size()) return LineEndBits(bytes.data() + block);
-  char last[64] = {};  // NUL is no line end
+  char last[64];
+  std::memset(last, ' ', sizeof last);  // no line end after the text
   std::memcpy(last, bytes.data() + block, bytes.size() - block);
   return LineEndBits(last);
 }

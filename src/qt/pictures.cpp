@@ -6,14 +6,29 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
-// The icons live in a static library, whose resource initialiser no linker keeps unasked.
-static void LoadIconResources() {
-  Q_INIT_RESOURCE(icons);
-}
-
 namespace blitedit::qt {
 
 namespace {
+
+#include "qt/icons/window_icons.inc"
+
+// A window icon from its pixels as text. Made here rather than read from a PNG file: Qt looks
+// through every image format plugin on the system before it decodes even a PNG, which cost the
+// window's start-up more than all of its controls.
+template <std::size_t kSize>
+QPixmap IconPixmap(const char* const (&rows)[kSize]) {
+  constexpr int kPixels = static_cast<int>(kSize);
+  QImage image(kPixels, kPixels, QImage::Format_ARGB32);
+  for (int y = 0; y < kPixels; ++y) {
+    for (int x = 0; x < kPixels; ++x) {
+      QRgb colour = qRgba(0, 0, 0, 0);
+      for (const auto& c : kIconPalette)
+        if (c.letter == rows[y][x]) colour = qRgb(c.red, c.green, c.blue);
+      image.setPixel(x, y, colour);
+    }
+  }
+  return QPixmap::fromImage(image);
+}
 
 // A thin arrow, 10 x 49, in `colour` on a transparent ground: a head five rows tall, then a
 // two-pixel shaft.
@@ -41,18 +56,14 @@ QPixmap Picture(const std::string& id, const QColor& colour) {
 }
 
 QIcon WindowIcon(const std::string& id) {
-  QString base;
-  if (id == "icon-blitters")
-    base = QStringLiteral(":/icons/blitedit");
-  else if (id == "icon-choose-dir")
-    base = QStringLiteral(":/icons/choose-dir");
-  else
-    return {};
-  static const bool loaded = (LoadIconResources(), true);
-  (void)loaded;
   QIcon icon;
-  icon.addFile(base + QStringLiteral("-16.png"), QSize(16, 16));
-  icon.addFile(base + QStringLiteral("-32.png"), QSize(32, 32));
+  if (id == "icon-blitters") {
+    icon.addPixmap(IconPixmap(kBlitedit16));
+    icon.addPixmap(IconPixmap(kBlitedit32));
+  } else if (id == "icon-choose-dir") {
+    icon.addPixmap(IconPixmap(kChooseDir16));
+    icon.addPixmap(IconPixmap(kChooseDir32));
+  }
   return icon;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The pictures that the program draws itself: the arrows of the picture buttons, the buttons
-// that show them, and the window icons (from the resource file).
+// that show them, and the window icons (from their pixels, src/qt/icons/window_icons.inc).
 
 #include <QColor>
 #include <QIcon>

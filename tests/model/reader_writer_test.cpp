@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,85 @@ TEST(ReadBlitterFile, KeepsTheFinalLineEndOfCommentsUntilStartUpRemovesIt) {
   // Start-up's step takes off a final CR LF only; it never cuts into text.
   RemoveFinalLineEnds(modes, last);
   EXPECT_EQ(modes[0].Comments, "; one\r\n; two");
+}
+
+// Lines given one by one, each in a buffer of its own: the reader's path for any input other
+// than a text in memory.
+class SeparateLines final : public LineInput {
+ public:
+  explicit SeparateLines(std::string bytes) {
+    LineSource in(std::move(bytes));
+    while (!in.AtEnd()) lines_.emplace_back(in.ReadLine());
+  }
+  bool AtEnd() const override { return next_ == lines_.size(); }
+  std::string_view ReadLine() override { return lines_[next_++]; }
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+};
+
+// A mode's comment lines (before its title: ";;" or " ;", as ";" there hides the mode) are
+// joined with CR LF whatever ended them in the file, and a hidden mode's lose their first
+// character; the same from a text in memory and from any other input.
+TEST(ReadBlitterFile, JoinsCommentLinesWithCrLfFromAnyInput) {
+  const struct {
+    std::string bytes;
+    std::string comments;  // as ReadBlitterFile leaves them, with the final CR LF
+  } cases[] = {
+      {"[M]\r\n; a\r\n; b\r\n", "; a\r\n; b\r\n"},
+      {"[M]\r\n; a\n; b\r; c\r\n", "; a\r\n; b\r\n; c\r\n"},
+      {"[M]\r\n; a\r\n; b", "; a\r\n; b\r\n"},  // the file ends inside the last one
+      {";[M]\r\n;; a\r\n;; b\r\n", "; a\r\n; b\r\n"},
+      {" ; pre\r\n[M]\r\n; post\r\nflip\r\n; last", " ; pre\r\n; post\r\n; last\r\n"},
+      {" ; a\r\n ; b\r\n[M]", " ; a\r\n ; b\r\n"},
+      {";; a\r\n\r\n\r\n;; b\r\n[M]\r\n", "; a\r\n; b\r\n"},
+      {" ; a\r\r ; b\n\n ; c\r\n[M]", " ; a\r\n ; b\r\n ; c\r\n"},
+      {";; a\r\n;;b\r\n;[M]\r\n;;\tc\r\n", "; a\r\n;b\r\n;\tc\r\n"},
+      {"[M]\r\nres=1x1\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string bytes = "h\r\n\r\n" + c.bytes;
+    for (bool inMemory : {true, false}) {
+      SCOPED_TRACE(testing::Message() << (inMemory ? "in memory: " : "line by line: ") << bytes);
+      std::unique_ptr<LineInput> in;
+      in = inMemory ? std::unique_ptr<LineInput>(new LineSource(bytes))
+                    : std::unique_ptr<LineInput>(new SeparateLines(bytes));
+      std::string header;
+      ModeTable modes = CreateModeTable();
+      int last = -1;
+      ReadBlitterFile(*in, header, modes, last, [](const std::string&, int) {});
+      ASSERT_EQ(last, 0);
+      EXPECT_EQ(modes[0].Comments, c.comments);
+
+      in = inMemory ? std::unique_ptr<LineInput>(new LineSource(bytes))
+                    : std::unique_ptr<LineInput>(new SeparateLines(bytes));
+      BlitterFile file = ReadAsStartUp(*in, [](const std::string&, int) {});
+      std::string shown = c.comments;
+      if (!shown.empty()) shown.resize(shown.size() - 2);
+      EXPECT_EQ(file.Modes[0].Comments, shown);
+    }
+  }
+}
+
+// Values are read a word at a time; one that ends the file, of every length up to two words,
+// reads as one that a line end follows.
+TEST(ReadBlitterFile, ReadsAValueThatEndsTheFile) {
+  for (const std::string value :
+       {"vga", "auto", "modex", "tvmode", "parallel", "scanlines", "tvmode_double", "TVMODE_DOUBLE",
+        "vesa2l ", "x", "", "tvmode_doubles", "0123456789abcdef0"}) {
+    for (const std::string key : {"blitter = ", "driver=", "res = 640x", "res = "}) {
+      std::vector<std::string> atEnd;
+      std::vector<std::string> beforeLineEnd;
+      LineSource a("h\r\n\r\n[M]\r\n" + key + value);
+      LineSource b("h\r\n\r\n[M]\r\n" + key + value + "\r\n");
+      BlitterFile fa = ReadAsStartUp(a, [&](const std::string& t, int) { atEnd.push_back(t); });
+      BlitterFile fb =
+          ReadAsStartUp(b, [&](const std::string& t, int) { beforeLineEnd.push_back(t); });
+      EXPECT_EQ(atEnd, beforeLineEnd) << key << value;
+      EXPECT_EQ(fa.Modes[0], fb.Modes[0]) << key << value;
+    }
+  }
 }
 
 TEST(ReadBlitterFile, ReportsEachMessageInFileOrderWithItsStyle) {

@@ -212,5 +212,27 @@ TEST(Pictures, ArrowsAreThinBlackAndTransparentElsewhere) {
   EXPECT_TRUE(Picture("no-such-picture").isNull());
 }
 
+// The window icons are built from their pixels as text; they must be the installed PNG files'
+// pixels exactly, transparency included.
+TEST(Pictures, WindowIconsAreThePngFilesPixels) {
+  const struct {
+    const char* id;
+    const char* file;
+  } icons[] = {{"icon-blitters", "blitedit"}, {"icon-choose-dir", "choose-dir"}};
+  for (const auto& icon : icons) {
+    const QIcon built = WindowIcon(icon.id);
+    for (int size : {16, 32}) {
+      const QString path = QStringLiteral(BLITEDIT_QT_ICONS "/%1-%2.png").arg(icon.file).arg(size);
+      const QImage file(path);
+      ASSERT_FALSE(file.isNull()) << path.toStdString();
+      const QImage made = built.pixmap(QSize(size, size)).toImage();
+      EXPECT_EQ(made.convertToFormat(QImage::Format_ARGB32),
+                file.convertToFormat(QImage::Format_ARGB32))
+          << path.toStdString();
+    }
+  }
+  EXPECT_TRUE(WindowIcon("no-such-icon").isNull());
+}
+
 }  // namespace
 }  // namespace blitedit::qt::testing

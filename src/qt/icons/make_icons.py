@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the two window icons in the 16 colours of the VGA palette, 32x32 and 16x16 each, and
 the editor's picture at the sizes of the desktop and the installers (48, 64, 128 and 256), and
-writes them as PNG files beside this script. Run it again after changing a drawing (and then
-src/win32/icons/make_icons.sh)."""
+writes them as PNG files beside this script; the window icons also as window_icons.inc, their
+pixels as text, which the Qt view builds them from (no image decoder, no plugins to look for).
+Run it again after changing a drawing (and then src/win32/icons/make_icons.sh)."""
 import os
 import struct
 import zlib
@@ -106,10 +107,28 @@ def folder(size):
     return [''.join(r) for r in g]
 
 
+def pixels(name, rows):
+    """The rows as a C++ array of strings, one letter of PAL a pixel."""
+    lines = [f'inline constexpr const char* {name}[] = {{']
+    lines += [f'    "{row}",' for row in rows]
+    return '\n'.join(lines + ['};', ''])
+
+
 here = os.path.dirname(os.path.abspath(__file__))
+inc = ['// Made by make_icons.py from its drawings (do not edit): the window icons, one letter a',
+       '// pixel, each letter a colour of kIconPalette (\'.\' transparent); the same pixels as the',
+       '// PNG files beside it.', '',
+       'inline constexpr struct {', '  char letter;', '  unsigned char red, green, blue;',
+       '} kIconPalette[] = {']
+inc += [f"    {{'{k}', {v[0]}, {v[1]}, {v[2]}}}," for k, v in PAL.items() if v is not None]
+inc += ['};', '']
 for size in (16, 32):
     png(monitor(size), os.path.join(here, f'blitedit-{size}.png'))
     png(folder(size), os.path.join(here, f'choose-dir-{size}.png'))
+    inc.append(pixels(f'kBlitedit{size}', monitor(size)))
+    inc.append(pixels(f'kChooseDir{size}', folder(size)))
+with open(os.path.join(here, 'window_icons.inc'), 'w') as f:
+    f.write('\n'.join(inc))
 # The same picture, each unit a square of pixels, for the desktop's menus and software centres.
 for size in (48, 64, 128, 256):
     png(monitor(size), os.path.join(here, f'blitedit-{size}.png'))
