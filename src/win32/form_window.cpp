@@ -67,8 +67,8 @@ FormWindow::FormWindow(Form& form, HWND owner) : form_(form) {
     exStyle |= WS_EX_DLGMODALFRAME;
   }
   const bool placed = form.left >= 0 && form.top >= 0;
-  RECT r{0, 0, Scale(form.clientWidth), Scale(form.clientHeight)};
-  if (placed) OffsetRect(&r, Scale(form.left), Scale(form.top));
+  RECT r{0, 0, look_->Scale(form.clientWidth), look_->Scale(form.clientHeight)};
+  if (placed) OffsetRect(&r, look_->Scale(form.left), look_->Scale(form.top));
   AdjustWindowRectEx(&r, style, FALSE, exStyle);
   hwnd_ = CreateWindowExW(exStyle, kWindowClass, Wide(form.caption).c_str(), style,
                           placed ? r.left : CW_USEDEFAULT, placed ? r.top : CW_USEDEFAULT,
@@ -123,7 +123,7 @@ void FormWindow::ChangeDpi(int dpi, const RECT* suggested) {
   adapters_.clear();
   byWindow_.clear();
   look_ = std::move(look);  // the old font goes with the windows that used it
-  RECT r{0, 0, Scale(form_.clientWidth), Scale(form_.clientHeight)};
+  RECT r{0, 0, look_->Scale(form_.clientWidth), look_->Scale(form_.clientHeight)};
   if (suggested != nullptr) {
     r = *suggested;
   } else {

@@ -34,11 +34,8 @@ class FormWindow {
   HWND WindowFor(const std::string& name) const;  // a control's window by its name, or null
   ControlAdapter* AdapterFor(const std::string& name) const;
 
-  // The window's look at the DPI of its monitor (which its controls are handed): pixels at
-  // 96 dpi to the monitor's, the DPI, and the height of a list box's row.
-  int Scale(int pixels) const { return look_->Scale(pixels); }
-  int dpi() const { return look_->dpi(); }
-  int FontHeight() const { return look_->FontHeight(); }
+  // The window's look at the DPI of its monitor, which its controls are handed.
+  const Look& look() const { return *look_; }
 
   // Gives the platform's focus to the window of the toolkit's focused control.
   void MirrorFocus();

@@ -153,8 +153,8 @@ TEST(Win32Dialogs, TheChooserIsADialogFrameOutOfTheTaskbar) {
   EXPECT_EQ(GetWindow(window.hwnd(), GW_OWNER), owner.hwnd());
   RECT inside;
   GetClientRect(window.hwnd(), &inside);
-  EXPECT_EQ(inside.right, window.Scale(217));
-  EXPECT_EQ(inside.bottom, window.Scale(225));
+  EXPECT_EQ(inside.right, window.look().Scale(217));
+  EXPECT_EQ(inside.bottom, window.look().Scale(225));
   // The directory list: the path from the drive's root down to the open directory.
   HWND dirs = window.WindowFor("Dir1");
   EXPECT_EQ(SendMessageW(dirs, LB_GETCOUNT, 0, 0), chooser.Dir1.ListCount());

@@ -209,8 +209,8 @@ std::string Layout(const FormWindow& window, const Form& form) {
   std::ostringstream out;
   RECT inside;
   GetClientRect(window.hwnd(), &inside);
-  out << "dpi " << window.dpi() << "\ninside " << inside.right << " x " << inside.bottom
-      << "\nfont " << window.FontHeight() << "\n";
+  out << "dpi " << window.look().dpi() << "\ninside " << inside.right << " x " << inside.bottom
+      << "\nfont " << window.look().FontHeight() << "\n";
   for (const Control* c : form.Controls()) {
     HWND h = window.WindowFor(c->Name());
     if (h == nullptr) continue;
@@ -269,8 +269,9 @@ TEST(Win32Dpi, WriteTheLayoutOfAStart) {
   EditorOnScreen screen;
   std::ofstream(out, std::ios::binary) << Layout(*screen.window, screen.editor->form);
   if (!ScreenshotDir().empty()) {
-    SaveWindowPicture(screen.window->hwnd(), ScreenshotDir() + "/editor-" +
-                                                 std::to_string(screen.window->dpi()) + "dpi.bmp");
+    SaveWindowPicture(
+        screen.window->hwnd(),
+        ScreenshotDir() + "/editor-" + std::to_string(screen.window->look().dpi()) + "dpi.bmp");
   }
 }
 
@@ -336,7 +337,7 @@ TEST(Win32Dpi, AWindowToldOfANewDpiIsLaidOutAsOneStartedThere) {
     // rectangle, the inside area grown in proportion.
     EditorOnScreen screen;
     FormWindow& window = *screen.window;
-    ASSERT_EQ(window.dpi(), 96);
+    ASSERT_EQ(window.look().dpi(), 96);
     RECT suggested{0, 0, MulDiv(563, dpi, 96), MulDiv(393, dpi, 96)};
     AdjustWindowRectEx(&suggested, static_cast<DWORD>(GetWindowLongW(window.hwnd(), GWL_STYLE)),
                        FALSE, static_cast<DWORD>(GetWindowLongW(window.hwnd(), GWL_EXSTYLE)));

@@ -81,7 +81,7 @@ class Win32Driver : public blitedit::testing::ViewDriver {
         break;
       }
       case Input::kMove: {
-        POINT p{window_.Scale(in.x), window_.Scale(in.y)};
+        POINT p{window_.look().Scale(in.x), window_.look().Scale(in.y)};
         ClientToScreen(window_.hwnd(), &p);
         MoveCursor(p);
         break;
