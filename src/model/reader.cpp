@@ -21,13 +21,6 @@ constexpr const char* kBadTitle =
 constexpr const char* kBadResolution =
     "Bad resolution definition! Using default resolution of 320x200";
 
-// Whether the line's text, trimmed, begins with ";".
-bool StartsAsComment(std::string_view line) {
-  std::size_t first = 0;
-  while (first < line.size() && line[first] == ' ') ++first;
-  return first < line.size() && line[first] == ';';
-}
-
 // A line that would open a mode: after an optional hidden mark, no comment, and a "[" with a
 // "]" after it.
 bool IsTitleLine(std::string_view line) {

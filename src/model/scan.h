@@ -16,6 +16,14 @@ inline std::string_view Trim(std::string_view s) {
   return s.substr(first, last - first + 1);
 }
 
+// Whether the line's text, trimmed, begins with ";": a comment line, as the reader takes it
+// and the writer must write it.
+inline bool StartsAsComment(std::string_view line) {
+  std::size_t first = 0;
+  while (first < line.size() && line[first] == ' ') ++first;
+  return first < line.size() && line[first] == ';';
+}
+
 // The `n` bytes at `p` (at most 8) as a word, the first byte lowest, zeros above them.
 // Read as whole words from the bytes themselves, the first and the last few overlapping,
 // rather than copied byte by byte into a buffer: reading a word back from a buffer just

@@ -34,7 +34,7 @@ void AppendComments(std::string& out, const BlitMode& mode) {
     const std::size_t e = rest.find_first_of("\r\n");
     const std::string_view line = rest.substr(0, e);
     const bool last = e == std::string_view::npos;
-    const bool reads_back = Trim(line).starts_with(";") || (last && line.empty());
+    const bool reads_back = StartsAsComment(line) || (last && line.empty());
     AppendModeLine(out, mode, {reads_back ? "" : ";", line});
     if (last) break;
     rest.remove_prefix(rest.substr(e, 2) == kCrLf ? e + 2 : e + 1);
