@@ -4,6 +4,8 @@
 // page for 8-bit text on Windows. File names are another matter: the platform layer keeps them
 // as the system's wide names written as bytes, so the directory list shows them by that rule.
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,6 @@ void ShownTextInto(std::string_view bytes, std::wstring& out, bool* cut = nullpt
 std::wstring WideFileName(std::string_view name);
 
 // A window's whole text.
-std::wstring WindowText(void* hwnd);
+std::wstring WindowText(HWND window);
 
 }  // namespace blitedit::win32

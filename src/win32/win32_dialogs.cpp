@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/frm_blitters.h"
+#include "app/app_name.h"
 #include "model/message_box.h"
 #include "toolkit/form.h"
 #include "win32/form_window.h"
