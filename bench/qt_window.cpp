@@ -27,9 +27,7 @@ int main(int argc, char** argv) {
     QListWidget* list = w.ModeList("bench_qt_window");
     if (list == nullptr) return 1;
     blitedit::bench::QuitOnFirstPaint quit(*list, modes);
-    QObject::connect(&w.window, &blitedit::qt::FormWindow::closedByUser, &w.app,
-                     &QApplication::quit);
-    w.editor.Form_Load();  // ends with the window shown, as in blitedit
+    w.program.Start();  // ends with the window shown, as in blitedit
     // A safety net: a window that never fills ends too, and says so.
     QTimer::singleShot(120'000, &w.app, &QApplication::quit);
     w.app.exec();
