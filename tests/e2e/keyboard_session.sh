@@ -86,19 +86,18 @@ cp "$sample" "$emulator/Vuno.blt"
 
 # ---- what the user sees and does ---------------------------------------------------------------
 
-# The id of the last visible window whose title begins with `title`, if there is one. One
-# search can fail outright when a window it looks at goes away meanwhile (a box closing), as
-# Wine's do.
-shown_window() { xdotool search --onlyvisible --name "^$1" 2>/dev/null | tail -n 1; }
+# The id of the last visible window whose title begins with `title`, other than the window
+# `other` (a message box has the editor's title), if there is one. One search can fail outright
+# when a window it looks at goes away meanwhile (a box closing), as Wine's do.
 found_window() {
-  found=$(shown_window "$1")
+  found=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | grep -vx "${2:-none}" | tail -n 1)
   [ -n "$found" ]
 }
-# The first visible window whose title begins with `title`, waiting at most `seconds`; its
-# title must be exactly `title`.
+# The first visible window whose title begins with `title` (other than `other`), waiting at most
+# `seconds`; its title must be exactly `title`.
 wait_window() {
-  local title=$1 seconds=${2:-20} found="" name
-  wait_until "$seconds" found_window "$title" ||
+  local title=$1 seconds=${2:-20} other=${3:-} found="" name
+  wait_until "$seconds" found_window "$title" "$other" ||
     fail "no window \"$title\" within ${seconds}s; program log: $(cat "$work/app.log")"
   id=$found
   name=$(xdotool getwindowname "$id")
@@ -131,7 +130,7 @@ window_gone() { ! xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep
 in_box() {
   local id title=$1
   shift
-  id=$(wait_window "$title") || exit 1
+  id=$(wait_window "$title" 20 "$editor") || exit 1
   focus_window "$id"
   [ -n "${box_shot:-}" ] && shot "$box_shot" "$id"
   "$@"
