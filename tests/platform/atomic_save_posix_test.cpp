@@ -268,9 +268,13 @@ TEST_F(AtomicSaveTest, TheTemporaryIsNamedAfterTheFileAndStaleOnesGoWithTheNextS
   EXPECT_EQ(ReadFile(dir_ + "/target"), "someone's");
 }
 
-// Another save's cleanup runs while this save writes its temporary: made to happen every time
-// by a second, whole save from inside the first one's write. The temporary being written is
-// locked, so the second save leaves it, and both succeed.
+constexpr const char* kReplacedMeanwhile =
+    "Another program replaced the file while it was being saved";
+
+// Another save runs while this save writes its temporary: made to happen every time by a
+// second, whole save from inside the first one's write. The temporary being written is locked,
+// so the second save's cleanup leaves it; the second save succeeds, and the first then finds
+// that the file it opened is no longer there and replaces nothing.
 TEST_F(AtomicSaveTest, ASaveThatRunsMeanwhileLeavesTheTemporaryBeingWritten) {
   WriteFile(file_, "old");
   FileError inner;
@@ -282,27 +286,33 @@ TEST_F(AtomicSaveTest, ASaveThatRunsMeanwhileLeavesTheTemporaryBeingWritten) {
     }
     return ::write(fd, data, size);
   };
-  EXPECT_EQ(AtomicSave(file_, "this editor's", meanwhile).description, "");
+  EXPECT_EQ(AtomicSave(file_, "this editor's", meanwhile).description, kReplacedMeanwhile);
   EXPECT_EQ(inner.description, "");
-  EXPECT_EQ(ReadFile(file_), "this editor's");
+  EXPECT_EQ(ReadFile(file_), "other editor's");
   EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
 }
 
-// Two editors saving the same file at the same moment, again and again: every save succeeds,
-// the file is whole, one editor's or the other's, and no temporary is left.
-TEST_F(AtomicSaveTest, TwoEditorsSavingAtOnceBothSucceed) {
+// Two editors saving the same file at the same moment, again and again: each save succeeds or,
+// when the other replaced the file while it wrote, says so; the file is whole, one editor's or
+// the other's, and no temporary is left.
+TEST_F(AtomicSaveTest, TwoEditorsSavingAtOnceLeaveOneWholeFile) {
   const std::string a(256 * 1024, 'a'), b(256 * 1024, 'b');
   WriteFile(file_, "old");
-  auto editor = [&](const std::string& bytes, std::string& failures) {
-    for (int i = 0; i < 50; ++i)
-      if (FileError err = AtomicSave(file_, bytes)) failures += err.description + "\n";
+  auto editor = [&](const std::string& bytes, std::string& failures, int& saved) {
+    for (int i = 0; i < 50; ++i) {
+      FileError err = AtomicSave(file_, bytes);
+      if (!err) ++saved;
+      if (err && err.description != kReplacedMeanwhile) failures += err.description + "\n";
+    }
   };
   std::string failuresA, failuresB;
-  std::thread other(editor, std::cref(b), std::ref(failuresB));
-  editor(a, failuresA);
+  int savedA = 0, savedB = 0;
+  std::thread other(editor, std::cref(b), std::ref(failuresB), std::ref(savedB));
+  editor(a, failuresA, savedA);
   other.join();
   EXPECT_EQ(failuresA, "");
   EXPECT_EQ(failuresB, "");
+  EXPECT_GT(savedA + savedB, 0);
   const std::string saved = ReadFile(file_);
   EXPECT_TRUE(saved == a || saved == b) << saved.size() << " bytes";
   EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
