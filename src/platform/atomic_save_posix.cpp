@@ -145,16 +145,17 @@ FileError FindTarget(const std::string& path, Target& t) {
   // Without /proc the path itself must name the file, no link on its last step.
   std::string real = KernelPath(t.file.fd);
   t.attributes = real.empty() ? path : "/proc/self/fd/" + std::to_string(t.file.fd);
-  if (real.empty()) real = path;
+  if (real.empty()) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+      return {ENOENT, "Without /proc the file at the end of the link cannot be found"};
+    real = path;
+  }
   Split(real, dir, t.name);
   t.dir.fd = OpenDirectory(dir);
-  if (t.dir.fd < 0) return SystemError(errno);
-  if (!NamesFile(t.dir.fd, t.name, t.file.fd)) {
-    struct stat st {};
-    if (::fstatat(t.dir.fd, t.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-      return SystemError(errno);
-    return FileReplacedMeanwhile();
-  }
+  if (t.dir.fd < 0) return errno == ENOENT ? FileReplacedMeanwhile() : SystemError(errno);
+  // Moved or replaced since it was opened (the kernel then names it "... (deleted)").
+  if (!NamesFile(t.dir.fd, t.name, t.file.fd)) return FileReplacedMeanwhile();
   return {};
 }
 
