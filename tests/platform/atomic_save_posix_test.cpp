@@ -179,13 +179,36 @@ TEST_F(AtomicSaveTest, ShortAndInterruptedWritesStillWriteEverything) {
   EXPECT_EQ(ReadFile(file_), bytes);
 }
 
+// Runs `f` in a child process as user `uid` with `gid` and the supplementary `groups`; returns
+// the child's exit status (f's result), or -1 where the user cannot be taken (not root).
+int AsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<int()>& f) {
+  if (::geteuid() != 0) return -1;
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+      ::_exit(100);
+    ::_exit(f());
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 101;
+  return WEXITSTATUS(status);
+}
+
+// Root may write any file: then the save is made as another user, in a directory that user may
+// write.
 TEST_F(AtomicSaveTest, AFileThatMayNotBeWrittenIsRefused) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
   WriteFile(file_, "original");
   ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
-  FileError err = AtomicSave(file_, "new");
-  EXPECT_EQ(err.number, EACCES);
+  auto save = [&] { return AtomicSave(file_, "new").number; };
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+    EXPECT_EQ(AsUser(65534, 65534, {}, save), EACCES);
+  } else {
+    EXPECT_EQ(save(), EACCES);
+  }
   EXPECT_EQ(ReadFile(file_), "original");
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
 }
 
 TEST_F(AtomicSaveTest, NothingButARegularFileIsReplacedNotEvenThroughALink) {
@@ -421,13 +444,15 @@ TEST_F(AtomicSaveTest, WhatIsSwappedMidSaveRedirectsNothing) {
 // The kernel decides what the path is: a loop of links is its error, and in a sticky
 // world-writable directory with fs.protected_symlinks a link of another user is not followed
 // (the kernel refuses it, so the save does too), and the file it points at stays as it was.
-TEST_F(AtomicSaveTest, LinksAreFollowedAsTheKernelFollowsThem) {
+TEST_F(AtomicSaveTest, ALoopOfLinksIsTheKernelsError) {
   fs::create_symlink("loop", dir_ + "/loop");
   FileError err = AtomicSave(dir_ + "/loop", "new");
   EXPECT_EQ(err.number, ELOOP);
   EXPECT_EQ(err.description, "Too many levels of symbolic links");
   EXPECT_EQ(Entries(dir_), std::set<std::string>{"loop"});
+}
 
+TEST_F(AtomicSaveTest, ALinkThatTheKernelRefusesIsARefusedSave) {
   std::ifstream setting("/proc/sys/fs/protected_symlinks");
   int protectedSymlinks = 0;
   if (!(setting >> protectedSymlinks) || protectedSymlinks != 1)
@@ -441,26 +466,10 @@ TEST_F(AtomicSaveTest, LinksAreFollowedAsTheKernelFollowsThem) {
   const std::string link = sticky + "/Vuno.blt";
   fs::create_symlink(mine, link);
   ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);  // another user's link
-  err = AtomicSave(link, "new");
+  FileError err = AtomicSave(link, "new");
   EXPECT_EQ(err.number, EACCES);
   EXPECT_EQ(ReadFile(mine), "the user's own file");
   EXPECT_EQ(Entries(sticky), std::set<std::string>{"Vuno.blt"});
-}
-
-// Runs `f` in a child process as user `uid` with `gid` and the supplementary `groups`; returns
-// the child's exit status (f's result), or -1 where the user cannot be taken (not root).
-int AsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<int()>& f) {
-  if (::geteuid() != 0) return -1;
-  const pid_t child = ::fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
-      ::_exit(100);
-    ::_exit(f());
-  }
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 101;
-  return WEXITSTATUS(status);
 }
 
 // A member of the file's group saves it: the file becomes the saver's (only root may give a
