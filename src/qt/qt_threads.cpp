@@ -41,7 +41,7 @@ void StartQtThreads() {
   // semaphore is shared, so that a task run late still has it.
   auto started = std::make_shared<QSemaphore>();
   pool->start([started] { started->release(); });
-  if (!started->tryAcquire(1, 5000)) EndOutOfMemory();
+  if (!started->tryAcquire(1, 2000)) EndOutOfMemory();
 
   if (!AThreadCanStart()) EndOutOfMemory();
   QAccessible::isActive();  // the accessibility bridge, and with it the D-Bus thread
