@@ -38,26 +38,27 @@ std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size);
 // only if afterwards the name holds the file written: a temporary swapped for another file is
 // a failed save (FileError::fileReplaced once that file has taken the name), and nothing is
 // removed that may hold the only copy. So two saves of one file that overlap do not both
-// succeed: the later one finds the file replaced. The saved file keeps the original's
-// permission bits, its owner where allowed and its group where allowed (each set on its own,
-// so a member of the file's group keeps the group), and, where the file system takes them, its
-// extended attributes, the access ACL among them; a symbolic link keeps pointing at its
-// target, which is the file replaced; anything at the end of the links that is not a regular
-// file is refused and never replaced, and so is a link that leads nowhere. A write never ends
-// the program by a signal (SIGXFSZ and SIGPIPE are ignored unless the program handles them):
-// a file-size limit is a failed save, "File too large".
-// What stays open to someone who may write the directory: between the last check and the
-// rename, and between the rename and the check after it, the names can still be changed, since
-// POSIX renames by name and has no rename that names the file by its descriptor; such a change
-// is seen afterwards (a failed save) but not prevented. And whoever may write the directory may
-// remove or replace the saved file the moment after the save, as with any file there.
-// Windows: the links on the way are resolved first (the file's final path, as the system
-// opens it), and the temporary beside the real file replaces it by one rename
-// (MoveFileExW with write-through), so that there is no moment without the file; it takes
-// the original's attributes, creation time and access list first. A link keeps pointing at its
-// target; anything there that is not a file on a disk is refused, a directory too.
-// Everywhere: a file that may not be written (read-only) is refused. The saved file is a new
-// file: another hard link to the old one keeps the old bytes. The temporary is
+// succeed: the later one finds the file replaced. A save holds the directory locked (flock,
+// waited for a second at most) from its last check to the check after the rename, so that
+// another save of this program cannot come in between and be taken for a swap. The saved file keeps
+// the original's permission bits, its owner where allowed and its group where allowed (each set on
+// its own, so a member of the file's group keeps the group), and, where the file system takes them,
+// its extended attributes, the access ACL among them; a symbolic link keeps pointing at its target,
+// which is the file replaced; anything at the end of the links that is not a regular file is
+// refused and never replaced, and so is a link that leads nowhere. A write never ends the program
+// by a signal (SIGXFSZ and SIGPIPE are ignored unless the program handles them): a file-size limit
+// is a failed save, "File too large". What stays open to someone who may write the directory:
+// between the last check and the rename, and between the rename and the check after it, the names
+// can still be changed, since POSIX renames by name and has no rename that names the file by its
+// descriptor; such a change is seen afterwards (a failed save) but not prevented. And whoever may
+// write the directory may remove or replace the saved file the moment after the save, as with any
+// file there. Windows: the links on the way are resolved first (the file's final path, as the
+// system opens it), and the temporary beside the real file replaces it by one rename (MoveFileExW
+// with write-through), so that there is no moment without the file; it takes the original's
+// attributes, creation time and access list first. A link keeps pointing at its target; anything
+// there that is not a file on a disk is refused, a directory too. Everywhere: a file that may not
+// be written (read-only) is refused. The saved file is a new file: another hard link to the old one
+// keeps the old bytes. The temporary is
 // ".NAME.blitedit-save-XXXXXX" beside the file; one left by a save that was killed part way is
 // removed by the next save that succeeds, if it is a regular file not changed since that save
 // started, no save is writing it (on POSIX a save holds its temporary locked with flock), and
