@@ -4,13 +4,16 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <new>
 
 #include "qt/look.h"
 #include "qt/program.h"
+#include "qt/qt_threads.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   blitedit::qt::SetUpApplication(app);
+  blitedit::qt::StartQtThreads();
 
   std::unique_ptr<blitedit::qt::Program> program;
   // Start-up reports its own failures (an error number and its description) and ends the
@@ -19,6 +22,8 @@ int main(int argc, char** argv) {
   try {
     program = std::make_unique<blitedit::qt::Program>();
     program->Start();
+  } catch (const std::bad_alloc&) {
+    blitedit::qt::EndOutOfMemory();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "blitedit: %s\n", e.what());
     return 1;
