@@ -12,4 +12,13 @@ namespace blitedit {
 // build gives, since reading one may block for ever or never end.
 FileError CheckRegularFile(HANDLE file);
 
+// Why `name` could not be opened, the system's error being `error`: what stands there named as
+// the POSIX build names it where the system only says it cannot open it (a directory: "Access
+// denied."; a socket: "No such device" under Wine, a reparse point Windows cannot open), or
+// else the system's own error.
+FileError OpenError(const std::wstring& name, DWORD error);
+
+// A directory where a file is expected: the system's number for it, the POSIX build's text.
+FileError IsADirectory();
+
 }  // namespace blitedit
