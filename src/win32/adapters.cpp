@@ -165,7 +165,8 @@ class ComboBoxAdapter : public ControlAdapter {
   void FocusTaken() override { SendMessageW(edit_, EM_SETSEL, 0, -1); }
 
   void Command(int code) override {
-    if (code != CBN_EDITCHANGE || following()) return;
+    if (code != CBN_EDITCHANGE || following() || keeping_) return;
+    KeepWritableText();
     combo_.UserTypeText(Bytes(WindowText(edit_)));
   }
 
@@ -197,9 +198,16 @@ class ComboBoxAdapter : public ControlAdapter {
     SendMessageW(hwnd(), CB_INSERTSTRING, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(Wide(combo_.List(index)).c_str()));
   }
+  // What the code page cannot hold shows as "?" at once; the change that makes runs nothing.
+  void KeepWritableText() {
+    keeping_ = true;
+    KeepWritable(edit_);
+    keeping_ = false;
+  }
   ComboBox& combo_;
   HWND edit_ = nullptr;
   HWND list_ = nullptr;
+  bool keeping_ = false;  // the edit field's text is being made writable
 };
 
 // ---- check box: the plain kind, whose state the toolkit sets -------------------------------
@@ -344,7 +352,12 @@ class TextBoxAdapter : public ControlAdapter {
   }
 
   void Command(int code) override {
-    if (code != EN_CHANGE || following()) return;
+    if (code != EN_CHANGE || following() || keeping_) return;
+    // What the code page cannot hold shows as "?" at once, as it will be saved; the change
+    // that makes runs nothing.
+    keeping_ = true;
+    KeepWritable(hwnd());
+    keeping_ = false;
     std::string text = Bytes(WindowText(hwnd()));
     if (!text_.multiLine) {
       text_.UserTypeText(text);
@@ -376,7 +389,8 @@ class TextBoxAdapter : public ControlAdapter {
   }
 
   TextBox& text_;
-  std::string shown_;  // the toolkit's text that the multi-line box shows
+  std::string shown_;     // the toolkit's text that the multi-line box shows
+  bool keeping_ = false;  // the box's text is being made writable
 };
 
 // ---- the windowless mouse area: the form window hands it the moves over its area -----------

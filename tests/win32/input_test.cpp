@@ -252,6 +252,68 @@ TEST_F(Win32LongLines, AVeryLongLineIsShownCutAndItsTextStaysWhole) {
   blitedit::testing::RunLongLineCase(*editor, view);
 }
 
+// Types `text` as characters (any, not only those of a keyboard layout), as an input method does.
+void TypeCharacters(const std::wstring& text) {
+  std::vector<INPUT> in;
+  for (wchar_t c : text) {
+    for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT i{};
+      i.type = INPUT_KEYBOARD;
+      i.ki.wScan = c;
+      i.ki.dwFlags = KEYEVENTF_UNICODE | up;
+      in.push_back(i);
+    }
+  }
+  SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
+void PutOnTheClipboard(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+// Characters the file's code page lacks, typed into the comments box or pasted into a one-line
+// field, show as "?" at once, as the file will hold them: the field, the toolkit's text and the
+// saved bytes agree.
+TEST_F(Win32ViewTest, WhatTheCodePageCannotHoldShowsAsAQuestionMarkAtOnce) {
+  const std::wstring typed = L"\u540D\u524D \u20AC \u0142";  // 名前 € ł
+  const std::wstring shown = WritableText(typed);
+  if (shown == typed) GTEST_SKIP() << "this code page holds them all";
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), L'?'), 3) << "one \"?\" a character";
+
+  editor->form.SetFocus(editor->txtComments);
+  HWND comments = window->WindowFor("txtComments");
+  SendMessageW(comments, EM_SETSEL, 0, -1);
+  TypeCharacters(typed);
+  Pump();
+  EXPECT_EQ(NativeText("txtComments"), shown);
+  EXPECT_EQ(editor->txtComments.Text(), Bytes(shown));
+  TypeCharacters(L"!");
+  Pump();
+  EXPECT_EQ(NativeText("txtComments"), shown + L"!") << "the caret stays at the end";
+
+  PutOnTheClipboard(typed + L"\U0001F3AE");  // a pair of units, one character
+  editor->form.SetFocus(editor->cboXRes);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(window->WindowFor("cboXRes"), &info));
+  HWND xEdit = info.hwndItem;
+  SendMessageW(xEdit, EM_SETSEL, 0, -1);
+  SendKey('V', 2);
+  Pump();
+  EXPECT_EQ(WindowText(xEdit), shown + L"?");
+  EXPECT_EQ(editor->cboXRes.Text(), Bytes(shown + L"?"));
+
+  editor->cmdSave.UserClick();
+  EXPECT_NE(blitedit::testing::ReadFile(root / "Vuno.blt").find(Bytes(shown) + "!\r\n"),
+            std::string::npos);
+}
+
 // Counts the LB_SETCOUNT messages a list box gets, each a count of all rows and a repaint.
 struct CountMessages {
   explicit CountMessages(HWND list) : list_(list) {
