@@ -314,20 +314,23 @@ TEST_F(Win32ViewTest, WhatTheCodePageCannotHoldShowsAsAQuestionMarkAtOnce) {
             std::string::npos);
 }
 
-// Counts the LB_SETCOUNT messages a list box gets, each a count of all rows and a repaint.
+// Counts the messages `message` a window gets (LB_SETCOUNT: a list box's count of all its rows
+// and a repaint; WM_SETREDRAW: one batch of rows, redrawn once).
 struct CountMessages {
-  explicit CountMessages(HWND list) : list_(list) {
+  explicit CountMessages(HWND list, UINT message = LB_SETCOUNT) : list_(list) {
+    counted = message;
     count = 0;
     original = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
   }
   ~CountMessages() { SetWindowLongPtrW(list_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original)); }
   static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == LB_SETCOUNT) ++count;
+    if (m == counted) ++count;
     return CallWindowProcW(original, w, m, wp, lp);
   }
   HWND list_;
   static inline int count = 0;
+  static inline UINT counted = 0;
   static inline WNDPROC original = nullptr;
 };
 
@@ -384,6 +387,56 @@ TEST(Win32ListBox, RowsPutOffArriveInTheToolkitsOrderCountedOnce) {
   EXPECT_EQ(rows()[0], L"A");
   EXPECT_EQ(rows()[2006], L"i");
   EXPECT_EQ(SendMessageW(native, LB_GETCURSEL, 0, 0), 1);
+  form.Hide();
+}
+
+// The resolution boxes' lists likewise: rows appended to a shown combo box (start-up after the
+// chooser's OK, one per resolution) arrive in one batch, redrawn once, in the toolkit's order,
+// with the edit field's text and the list's selection kept.
+TEST(Win32ComboBox, RowsAppendedWhileShownArriveInOneBatch) {
+  Form form("frmCombo");
+  form.clientWidth = 200;
+  form.clientHeight = 200;
+  ComboBox combo("cboRows");
+  combo.geometry = {0, 0, 100, 150};
+  combo.tabIndex = 0;
+  form.Add(combo);
+  combo.AddItem("320");
+  FormWindow window(form, nullptr);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(window.WindowFor("cboRows"), &info));
+  auto rows = [&] {
+    std::vector<std::wstring> out;
+    const int n = static_cast<int>(SendMessageW(info.hwndList, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      std::wstring text(static_cast<std::size_t>(SendMessageW(info.hwndList, LB_GETTEXTLEN, i, 0)),
+                        L'\0');
+      SendMessageW(info.hwndList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+      out.push_back(text);
+    }
+    return out;
+  };
+  form.Show();
+  combo.SetText("640");
+  Pump();
+  {
+    CountMessages counted(window.WindowFor("cboRows"), WM_SETREDRAW);
+    for (int i = 0; i < 3000; ++i) combo.AddItem(std::to_string(1000 + i));
+    Pump();
+    EXPECT_EQ(counted.count, 2) << "redrawing off and on again once for 3,000 rows";
+  }
+  const std::vector<std::wstring> shown = rows();
+  ASSERT_EQ(shown.size(), 3001u);
+  EXPECT_EQ(shown[0], L"320");
+  EXPECT_EQ(shown[1], L"1000");
+  EXPECT_EQ(shown[3000], L"3999");
+  EXPECT_EQ(WindowText(info.hwndItem), L"640");
+  combo.AddItem("5000");
+  combo.UserChooseEntry(3001);  // a row still put off is there to be chosen
+  EXPECT_EQ(rows().size(), 3002u);
+  EXPECT_EQ(SendMessageW(info.hwndList, LB_GETCURSEL, 0, 0), 3001);
+  EXPECT_EQ(WindowText(info.hwndItem), L"5000");
   form.Hide();
 }
 
