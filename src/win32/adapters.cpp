@@ -228,7 +228,8 @@ class ComboBoxAdapter : public ControlAdapter {
     for (const std::wstring& text : texts)
       SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    RedrawWindow(hwnd(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     rows_ = count;
   }
   // What the code page cannot hold shows as "?" at once; the change that makes runs nothing.
