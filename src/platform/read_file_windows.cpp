@@ -12,10 +12,22 @@
 
 namespace blitedit {
 
+bool UnderWine() {
+  static const bool wine =
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  return wine;
+}
+
 FileError CheckRegularFile(HANDLE file) {
   switch (GetFileType(file)) {
-    case FILE_TYPE_DISK:
+    case FILE_TYPE_DISK: {
+      // Wine opens a Unix block device as a file on a disk that it has no information on.
+      BY_HANDLE_FILE_INFORMATION info{};
+      if (UnderWine() && !GetFileInformationByHandle(file, &info) &&
+          GetLastError() == ERROR_INVALID_PARAMETER)
+        return NotARegularFile(SpecialFile::kBlockDevice);
       return {};
+    }
     case FILE_TYPE_PIPE:
       return NotARegularFile(SpecialFile::kFifo);
     case FILE_TYPE_CHAR:

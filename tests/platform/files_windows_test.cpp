@@ -416,6 +416,27 @@ TEST(WindowsSave, ASocketOrADirectoryIsNamed) {
   EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"dir", "socket"}));
 }
 
+// Devices, seen through Wine's Z: drive where this user may open them: neither read nor
+// replaced, each named.
+TEST(WindowsSave, DevicesAreNamed) {
+  if (UnixName("Z:\\").empty()) GTEST_SKIP() << "not under Wine";
+  struct Case {
+    const char* path;
+    const char* text;
+  };
+  for (const Case c : {Case{"Z:\\dev\\null", "Is a character device, not a regular file"},
+                       Case{"Z:\\dev\\loop0", "Is a block device, not a regular file"}}) {
+    SCOPED_TRACE(c.path);
+    HANDLE h = CreateFileA(c.path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) continue;  // not there, or not this user's to open
+    CloseHandle(h);
+    std::string bytes;
+    EXPECT_EQ(ReadWholeFile(c.path, bytes).description, c.text);
+    EXPECT_EQ(AtomicSave(c.path, "new").description, c.text);
+  }
+}
+
 // A link whose target is gone: the save writes the target, and the link stays, as on Linux.
 TEST(WindowsSave, ALinkWhoseTargetIsGoneGetsItsTargetWritten) {
   WinTempDir dir;
