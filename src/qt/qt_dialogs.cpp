@@ -158,7 +158,9 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
   dialog.setTextValue(offered);
   // A one-line box: a pasted line break ends the text there, as in the window's edit fields.
   if (auto* edit = dialog.findChild<QLineEdit*>()) KeepOneLine(edit);
-  // One size, as the message boxes: the one its contents ask for.
+  // One size, as the message boxes: the one its contents ask for. (Asking for its size hint
+  // lays the dialog out, which it otherwise does only when it is shown.)
+  dialog.sizeHint();
   AddTitleBar(dialog);
   if (dialog.layout() != nullptr) dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
   HoldFixedSize(dialog);

@@ -27,6 +27,7 @@ constexpr int kTitleGap = 8;                  // between the title and the first
 }  // namespace
 
 TitleBar::TitleBar(QWidget& window, bool minButton) : QWidget(&window), window_(window) {
+  setObjectName(QStringLiteral("titleBar"));
   auto addButton = [this](QStyle::StandardPixmap icon, const QString& name, auto act) {
     auto* button = new QToolButton(this);
     button->setIcon(style()->standardIcon(icon, nullptr, this));

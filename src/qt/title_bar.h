@@ -18,6 +18,7 @@ bool OwnTitleBars();
 // A window's title bar: its icon, its whole title and exactly the window's buttons (close, and
 // minimise where asked), across the top of the window; dragging it moves the window. It is drawn
 // in the highlight colours while its window is active, in the window's own colours otherwise.
+// Its object name is "titleBar".
 class TitleBar : public QWidget {
  public:
   static constexpr int kHeight = 24;
