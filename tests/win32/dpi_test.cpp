@@ -186,6 +186,57 @@ TEST(Win32Pictures, ArrowsShowOnABlackHighContrastScheme) {
   DestroyWindow(button);
 }
 
+// A black-and-white scheme (black faces, white text) with the visual style left on, for as long
+// as it lives: the style keeps its own light faces, which the scheme's white text does not stand
+// out from.
+class DarkSchemeStyled {
+ public:
+  DarkSchemeStyled() {
+    SetThemeAppProperties(STAP_ALLOW_NONCLIENT | STAP_ALLOW_CONTROLS);
+    for (int i = 0; i < kCount; ++i) saved_[i] = GetSysColor(kElements[i]);
+    const COLORREF scheme[kCount] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(128, 128, 128),
+                                     RGB(0, 0, 0), RGB(255, 255, 255)};
+    SetSysColors(kCount, kElements, scheme);
+  }
+  ~DarkSchemeStyled() { SetSysColors(kCount, kElements, saved_); }
+  DarkSchemeStyled(const DarkSchemeStyled&) = delete;
+  DarkSchemeStyled& operator=(const DarkSchemeStyled&) = delete;
+
+ private:
+  static constexpr int kCount = 5;
+  static constexpr INT kElements[kCount] = {COLOR_BTNFACE, COLOR_BTNTEXT, COLOR_GRAYTEXT,
+                                            COLOR_WINDOW, COLOR_WINDOWTEXT};
+  COLORREF saved_[kCount];
+};
+
+int Brightness(COLORREF c) {
+  return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000;
+}
+
+TEST(Win32Pictures, ArrowsStandOutFromTheFaceTheVisualStylePaints) {
+  HWND button = HiddenButton();
+  {
+    DarkSchemeStyled scheme;
+    HTHEME theme = OpenThemeData(button, L"BUTTON");
+    ASSERT_NE(theme, nullptr) << "the visual style is off: this test needs it on";
+    CloseThemeData(theme);
+    ASSERT_EQ(GetSysColor(COLOR_BTNTEXT), RGB(255, 255, 255));
+    // The ink is what the shaft's middle pixel shows; the face, what is beside it.
+    COLORREF ink[2], face[2];
+    for (bool disabled : {false, true}) {
+      const Face f = PaintFace(button, "arrow-up", 96, 17, 57, disabled ? ODS_DISABLED : 0);
+      ink[disabled] = f.at(8, 28);
+      face[disabled] = f.at(4, 28);
+      EXPECT_GE(std::abs(Brightness(ink[disabled]) - Brightness(face[disabled])), 64)
+          << (disabled ? "disabled" : "enabled") << ": ink " << std::hex << ink[disabled]
+          << " on face " << face[disabled];
+    }
+    EXPECT_GE(std::abs(Brightness(ink[0]) - Brightness(face[0])), 96);
+    ExpectWholeCentredArrows(button, ink[0], ink[1], "dark scheme, visual style on");
+  }
+  DestroyWindow(button);
+}
+
 // ---- the layout at each DPI ------------------------------------------------------------------
 
 // The editor window with a small file, shown.
@@ -358,6 +409,16 @@ TEST(Win32Dpi, AWindowToldOfANewDpiIsLaidOutAsOneStartedThere) {
     EXPECT_EQ(WindowText(window.AdapterFor("cboXRes")->focusHwnd()), L"640");
     EXPECT_EQ(GetFocus(), window.AdapterFor("cmdNewMode")->focusHwnd());
   }
+}
+
+TEST(Win32Dpi, ADarkSchemedStyledWindowShowsItsArrows) {
+  if (ScreenshotDir().empty()) GTEST_SKIP() << "only a picture for a person to look at";
+  DarkSchemeStyled scheme;
+  EditorOnScreen screen;
+  RedrawWindow(screen.window->hwnd(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  testing::Pump();
+  SaveWindowPicture(screen.window->hwnd(), ScreenshotDir() + "/editor-dark-styled.bmp");
 }
 
 TEST(Win32Dpi, AHighContrastWindowShowsItsArrows) {
