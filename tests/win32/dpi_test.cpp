@@ -307,6 +307,38 @@ void SaveWindowPicture(HWND window, const std::string& path) {
   ReleaseDC(window, source);
 }
 
+// The push buttons whose bottom border is not on the screen as the button draws it (a caption
+// painted over it), one line each: the button's own picture (PrintWindow) against the window's
+// pixels in its bottom two rows.
+std::string BrokenBorders(const FormWindow& window) {
+  std::ostringstream out;
+  HDC screen = GetDC(window.hwnd());
+  for (const Control* c : window.form().Controls()) {
+    HWND h = window.WindowFor(c->Name());
+    if (c->Kind() != ControlKind::kButton || h == nullptr || !IsWindowVisible(h)) continue;
+    RECT r;
+    GetWindowRect(h, &r);
+    MapWindowPoints(nullptr, window.hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    HDC own = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(own, bitmap);
+    PrintWindow(h, own, 0);
+    int differing = 0;
+    for (int y = height - 2; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        differing += GetPixel(own, x, y) != GetPixel(screen, r.left + x, r.top + y) ? 1 : 0;
+      }
+    }
+    if (differing > 0) out << c->Name() << ": " << differing << " pixels of its border\n";
+    SelectObject(own, old);
+    DeleteObject(bitmap);
+    DeleteDC(own);
+  }
+  ReleaseDC(window.hwnd(), screen);
+  return out.str();
+}
+
 std::string ScreenshotDir() {
   const char* dir = std::getenv("BLITEDIT_SCREENSHOTS");
   return dir != nullptr ? dir : "";
@@ -318,7 +350,11 @@ TEST(Win32Dpi, WriteTheLayoutOfAStart) {
   const char* out = std::getenv("BLITEDIT_LAYOUT_OUT");
   if (out == nullptr) GTEST_SKIP() << "run by AWindowToldOfANewDpiIsLaidOutAsOneStartedThere";
   EditorOnScreen screen;
-  std::ofstream(out, std::ios::binary) << Layout(*screen.window, screen.editor->form);
+  RedrawWindow(screen.window->hwnd(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  testing::Pump();
+  std::ofstream(out, std::ios::binary) << Layout(*screen.window, screen.editor->form) << "borders\n"
+                                       << BrokenBorders(*screen.window);
   if (!ScreenshotDir().empty()) {
     SaveWindowPicture(
         screen.window->hwnd(),
@@ -402,13 +438,27 @@ TEST(Win32Dpi, AWindowToldOfANewDpiIsLaidOutAsOneStartedThere) {
     EXPECT_EQ(now.left, suggested.left);
     EXPECT_EQ(now.top, suggested.top);
     EXPECT_EQ(now.right - now.left, suggested.right - suggested.left);
-    EXPECT_EQ(Layout(window, screen.editor->form), started);
+    // Every push button whole: no caption over its bottom border.
+    const std::size_t borders = started.find("borders\n");
+    ASSERT_NE(borders, std::string::npos);
+    EXPECT_EQ(started.substr(borders + 8), "");
+    EXPECT_EQ(Layout(window, screen.editor->form), started.substr(0, borders));
     // The controls still show the toolkit's values, and the focus is where the toolkit has it.
     EXPECT_EQ(SendMessageW(window.WindowFor("lstModes"), LB_GETCURSEL, 0, 0), 2);
     EXPECT_EQ(SendMessageW(window.WindowFor("lstModes"), LB_GETCOUNT, 0, 0), 3);
     EXPECT_EQ(WindowText(window.AdapterFor("cboXRes")->focusHwnd()), L"640");
     EXPECT_EQ(GetFocus(), window.AdapterFor("cmdNewMode")->focusHwnd());
   }
+}
+
+TEST(Win32Dpi, NoCaptionPaintsOverAButtonsBorder) {
+  EditorOnScreen screen;
+  RedrawWindow(screen.window->hwnd(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  testing::Pump();
+  ASSERT_EQ(screen.window->look().dpi(), 96);
+  EXPECT_EQ(BrokenBorders(*screen.window), "");
+  // At 120, 144 and 192 dpi: AWindowToldOfANewDpiIsLaidOutAsOneStartedThere.
 }
 
 TEST(Win32Dpi, ADarkSchemedStyledWindowShowsItsArrows) {
