@@ -162,7 +162,9 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
   // lays the dialog out, which it otherwise does only when it is shown.)
   dialog.sizeHint();
   AddTitleBar(dialog);
-  if (dialog.layout() != nullptr) dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // (Its layout would bound its height again whenever it lays itself out.)
+  if (dialog.layout() != nullptr) dialog.layout()->setSizeConstraint(QLayout::SetNoConstraint);
+  dialog.setFixedSize(dialog.sizeHint());
   HoldFixedSize(dialog);
   if (dialog.exec() != QDialog::Accepted) return {};
   if (dialog.textValue() == offered) return defaultText;

@@ -150,11 +150,12 @@ namespace {
 
 // Qt's Wayland plugin bounds a size the compositor configures by the window's limits and
 // acknowledges the configuration either way, so a maximised configuration of a fixed-size
-// window would be acknowledged at the fixed size, which Weston takes for a protocol error. The
-// plugin applies a configuration in a queued call on its platform window: around each such call
-// the held windows' limits are lifted, so that the compositor's size is taken, and put back at
-// once unless the window was given another size. The limits the compositor reads are those of
-// each commit, and no commit comes between the two.
+// window would be acknowledged at the fixed size, which Weston takes for a protocol error; and
+// it applies a configuration wherever it can, in a queued call or as the window's picture ends.
+// So the fixed size is what the compositor reads at the window's first picture (where it decides
+// how to place the window: sway floats it, a window manager offers no maximise), and after that
+// picture the limits are lifted: any size the compositor then configures is taken at once, as
+// the protocol demands, and undone.
 class SizeKeeper : public QObject {
  public:
   static SizeKeeper& Instance() {
@@ -166,24 +167,27 @@ class SizeKeeper : public QObject {
     return *keeper;
   }
 
-  void Hold(QWidget& window) {
-    held_.push_back(
-        {&window, window.minimumSize() == window.maximumSize() ? window.minimumSize() : QSize()});
-  }
+  void Hold(QWidget& window) { held_.push_back({&window, {}, false}); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::MetaCall:
-        if (!watched->inherits("QtWaylandClient::QWaylandWindow")) return false;
-        AroundConfigure(watched, event);
-        return true;
+      case QEvent::Paint:
+        // Every picture of a window begins with a paint event, whatever asked for it.
+        if (watched->isWidgetType()) {
+          if (Held* h = Find(static_cast<QWidget*>(watched)->window()); h != nullptr) Painting(*h);
+        }
+        return false;
+      case QEvent::LayoutRequest:
+        // A box would fix its size again as it lays itself out (a message box does, and so does
+        // a fixed-size layout), and Qt would bound the compositor's sizes by it. Its contents
+        // no longer change once it is shown.
+        if (Held* h = Find(watched); h != nullptr && h->lifted) return true;
+        return false;
       case QEvent::WindowStateChange:
       case QEvent::Resize:
-        for (const Held& h : held_) {
-          if (h.window == watched) {
-            QTimer::singleShot(0, h.window, [this, w = h.window] { Restore(w); });
-          }
+        if (Held* h = Find(watched); h != nullptr) {
+          QTimer::singleShot(0, h->window, [this, w = h->window] { Restore(w); });
         }
         return false;
       default:
@@ -195,50 +199,47 @@ class SizeKeeper : public QObject {
   struct Held {
     QPointer<QWidget> window;
     QSize size;  // its one size, once known
+    bool lifted;
   };
 
-  void AroundConfigure(QObject* platformWindow, QEvent* event) {
-    Forget();
+  Held* Find(const QObject* window) {
     for (Held& h : held_) {
-      QWidget& w = *h.window;
-      // A box may fix itself anew (a message box does when it is shown).
-      if (w.minimumSize() == w.maximumSize()) h.size = w.minimumSize();
-      if (h.size.isValid() && w.isVisible()) Lift(w);
+      if (h.window == window) return &h;
     }
-    platformWindow->event(event);
-    for (Held& h : held_) {
-      if (h.window != nullptr && h.size.isValid() && h.window->windowHandle() != nullptr &&
-          h.window->windowHandle()->geometry().size() == h.size) {
-        h.window->setFixedSize(h.size);
-      }
-    }
+    return nullptr;
+  }
+
+  // The window's first picture: it has its fixed size (a box fixes its own as it is shown), and
+  // its limits are lifted once the picture is committed.
+  void Painting(Held& h) {
+    QWidget& w = *h.window;
+    if (h.lifted || h.size.isValid() || w.minimumSize() != w.maximumSize()) return;
+    h.size = w.minimumSize();
+    QTimer::singleShot(0, h.window, [this, window = h.window] {
+      Held* held = Find(window);
+      if (held == nullptr || held->lifted) return;
+      held->lifted = true;
+      window->setMinimumSize(0, 0);
+      window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    });
   }
 
   // After a change of state or size: a maximised or full-screen window asks to be normal again,
   // and a normal one takes its size and its limits back.
   void Restore(QWidget* window) {
     Forget();
-    for (const Held& h : held_) {
-      if (h.window != window || !h.size.isValid()) continue;
-      // The widget's state is the one the compositor last gave (the platform window's is the
-      // one asked for): asked through the platform window, the widget does not take its normal
-      // size before the compositor has said that it is normal again, which gives it that size.
-      QWindow* handle = window->windowHandle();
-      const Qt::WindowStates big = Qt::WindowMaximized | Qt::WindowFullScreen;
-      if (handle == nullptr) continue;
-      if (window->windowState() & big) {
-        if (handle->windowStates() & big) handle->setWindowStates(handle->windowStates() & ~big);
-      } else if (window->size() != h.size) {
-        window->resize(h.size);
-      } else if (window->minimumSize() != h.size || window->maximumSize() != h.size) {
-        window->setFixedSize(h.size);
-      }
+    Held* h = Find(window);
+    QWindow* handle = window->windowHandle();
+    if (h == nullptr || !h->size.isValid() || handle == nullptr) return;
+    // The widget's state is the one the compositor last gave (the platform window's is the one
+    // asked for): asked through the platform window, the widget does not take its normal size
+    // before the compositor has said that it is normal again, which gives it that size.
+    const Qt::WindowStates big = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (window->windowState() & big) {
+      if (handle->windowStates() & big) handle->setWindowStates(handle->windowStates() & ~big);
+    } else if (window->size() != h->size) {
+      window->resize(h->size);
     }
-  }
-
-  static void Lift(QWidget& window) {
-    window.setMinimumSize(0, 0);
-    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   }
 
   void Forget() {

@@ -104,18 +104,16 @@ void SwayCommand(const QJsonObject& node, const QString& command) {
   SwayMsg({QStringLiteral("[con_id=%1] %2").arg(id, command)});
 }
 
-// A shown window or box keeps its one size: it tells the compositor min = max (what Qt sends as
-// the toplevel's limits), and neither the program's requests to maximise or fill the screen nor,
+// A shown window or box keeps its one size: it told the compositor min = max with its first
+// picture (sway floats it), and neither the program's requests to maximise or fill the screen nor,
 // on sway, the compositor's own resize and full screen change it. On sway a window floats, with
-// no title bar of sway's (the boxes are left to sway's own rules there).
-void ExpectHoldsItsSize(QWidget& window, bool isBox = false) {
+// no title bar of sway's.
+void ExpectHoldsItsSize(QWidget& window) {
   QWindow* handle = window.windowHandle();
   ASSERT_NE(handle, nullptr);
   const QSize size = window.size();
-  EXPECT_EQ(handle->minimumSize(), size);
-  EXPECT_EQ(handle->maximumSize(), size);
   QJsonObject node;
-  if (OnSway() && !isBox) {
+  if (OnSway()) {
     // Floating, with the window's own title bar only.
     // Once sway has mapped it (Qt sees it exposed one round trip earlier).
     bool floating = false;
@@ -131,8 +129,6 @@ void ExpectHoldsItsSize(QWidget& window, bool isBox = false) {
   const auto expectNormal = [&](const std::string& after) {
     EXPECT_EQ(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen), 0) << after;
     EXPECT_EQ(window.size(), size) << after;
-    EXPECT_EQ(handle->minimumSize(), size) << after;
-    EXPECT_EQ(handle->maximumSize(), size) << after;
   };
   for (Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
     handle->setWindowStates(state);
@@ -215,7 +211,7 @@ TEST_F(EditorTest, OnWaylandTheBoxesHaveACloseBoxTheirWholeTitleAndOneSize) {
     EXPECT_EQ(bar.buttons, (QStringList{"Close"}));
     EXPECT_TRUE(bar.wholeTitle);
     EXPECT_EQ(box.windowHandle()->frameMargins(), QMargins());
-    ExpectHoldsItsSize(box, /*isBox=*/true);
+    ExpectHoldsItsSize(box);
     SaveScreenshot(box, "wayland-message-box");
     qobject_cast<QMessageBox*>(&box)->button(QMessageBox::Yes)->click();
   });
@@ -226,7 +222,7 @@ TEST_F(EditorTest, OnWaylandTheBoxesHaveACloseBoxTheirWholeTitleAndOneSize) {
     const TitleBarSeen bar = SeeTitleBar(box);
     EXPECT_EQ(bar.buttons, (QStringList{"Close"}));
     EXPECT_TRUE(bar.wholeTitle);
-    ExpectHoldsItsSize(box, /*isBox=*/true);
+    ExpectHoldsItsSize(box);
     SaveScreenshot(box, "wayland-name-box");
     qobject_cast<QInputDialog*>(&box)->accept();
   });
