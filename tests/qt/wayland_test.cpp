@@ -130,6 +130,7 @@ void ExpectHoldsItsSize(QWidget& window) {
     EXPECT_EQ(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen), 0) << after;
     EXPECT_EQ(window.size(), size) << after;
   };
+  Settle(window);  // on the screen a while, as a user sees it before maximising it
   for (Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
     handle->setWindowStates(state);
     Settle(window);
