@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <utility>
 
 namespace blitedit::qt {
 
@@ -184,6 +185,13 @@ class SizeKeeper : public QObject {
         // no longer change once it is shown.
         if (Held* h = Find(watched); h != nullptr && h->lifted) return true;
         return false;
+      case QEvent::Hide:
+        // Shown again, it is a new window to the compositor, which reads its limits anew.
+        if (Held* h = Find(watched); h != nullptr && h->lifted) {
+          h->lifted = false;
+          h->window->setFixedSize(std::exchange(h->size, QSize()));
+        }
+        return false;
       case QEvent::WindowStateChange:
       case QEvent::Resize:
         if (Held* h = Find(watched); h != nullptr) {
@@ -225,7 +233,7 @@ class SizeKeeper : public QObject {
   }
 
   // After a change of state or size: a maximised or full-screen window asks to be normal again,
-  // and a normal one takes its size and its limits back.
+  // and a normal one takes its size back.
   void Restore(QWidget* window) {
     Forget();
     Held* h = Find(window);
