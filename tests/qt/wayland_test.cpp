@@ -104,6 +104,18 @@ void SwayCommand(const QJsonObject& node, const QString& command) {
   SwayMsg({QStringLiteral("[con_id=%1] %2").arg(id, command)});
 }
 
+// Counts the resizes of a window while it lives.
+struct ResizeCounter : QObject {
+  explicit ResizeCounter(QWidget& window) : window_(window) { window.installEventFilter(this); }
+  ~ResizeCounter() override { window_.removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    count += event->type() == QEvent::Resize ? 1 : 0;
+    return false;
+  }
+  QWidget& window_;
+  int count = 0;
+};
+
 // A shown window or box keeps its one size: it told the compositor min = max with its first
 // picture (sway floats it), and neither the program's requests to maximise or fill the screen nor,
 // on sway, the compositor's own resize and full screen change it. On sway a window floats, with
@@ -137,6 +149,23 @@ void ExpectHoldsItsSize(QWidget& window) {
     expectNormal("the program's request for state " + std::to_string(state));
   }
   EXPECT_TRUE(window.isVisible());
+  // Weston's own maximise and full screen (Super+Shift+M, Super+Shift+F), where its keys can be
+  // typed (run_under_weston.sh --keys).
+  if (const QByteArray keys = qgetenv("BLITEDIT_WESTON_KEYS_DISPLAY"); !keys.isEmpty()) {
+    for (const char* key : {"super+shift+m", "super+shift+f"}) {
+      QProcess xdotool;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("DISPLAY", QString::fromUtf8(keys));
+      xdotool.setProcessEnvironment(env);
+      ResizeCounter resizes(window);
+      xdotool.start("xdotool", {"key", "--clearmodifiers", key});
+      ASSERT_TRUE(xdotool.waitForFinished(10000));
+      Settle(window);
+      // The key took effect (the window was made big for a moment), and it was undone.
+      EXPECT_GT(resizes.count, 0) << "Weston did not act on " << key;
+      expectNormal(std::string("Weston's ") + key);
+    }
+  }
   if (node.isEmpty()) return;
   for (const char* command : {"resize set 800 600", "fullscreen enable"}) {
     SwayCommand(node, QString::fromLatin1(command));
