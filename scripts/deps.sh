@@ -20,10 +20,12 @@ need_packages() {
 # clang with its libFuzzer runtime, an X server with xdotool (keys) and xclip (the
 # clipboard) for the end-to-end tests, setfacl and setfattr (acl, attr) for the saves that
 # keep a file's ACL and extended attributes, unzip and icoutils (wrestool, the version
-# resource) for the test of the release, a headless Wayland compositor with Qt's Wayland plugin
-# (the windows' own title bars), and a platform theme that sets its own font and palette.
+# resource) for the test of the release, headless Wayland compositors (Weston, and sway of the
+# wlroots family) with Qt's Wayland plugin (the windows' own title bars and their one size), and
+# a platform theme that sets its own font and palette.
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-dejavu-core fonts-dejavu-extra)
-TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool xclip acl attr unzip icoutils weston qt6-wayland qt6ct)
+TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool xclip acl attr unzip icoutils weston sway
+  qt6-wayland qt6ct)
 # What the Windows build and its tests under Wine need: the MinGW-w64 cross compiler (its POSIX
 # thread model comes with it), Wine with its fonts (the message font of its windows), the
 # GoogleTest sources to build for it, and ImageMagick for the windows' screenshots.

@@ -15,6 +15,7 @@
 #include "app/frm_choose_dir.h"
 #include "qt/pictures.h"
 #include "qt/text_codec.h"
+#include "qt/title_bar.h"
 #include "qt_test_support.h"
 #include "support/view_cases.h"
 
@@ -126,6 +127,48 @@ TEST_F(EditorTest, TheEditorWindowIsFixedInSizeAndPlace) {
   for (Control* c : editor->form.Controls()) {
     const Geometry& g = c->geometry;
     EXPECT_EQ(W(c->Name())->geometry(), QRect(g.left, g.top, g.width, g.height)) << c->Name();
+  }
+}
+
+// The program's own title bar (drawn on Wayland) tells the active window from the others, as the
+// platforms' own do: another background, and a title that stands out from it in both.
+TEST(QtTitleBar, AnActiveWindowsBarLooksOtherThanAnInactiveOnes) {
+  QWidget window, other;
+  window.setWindowTitle("Vuno Blit Mode Editor");
+  window.setFixedSize(400, 100);
+  TitleBar bar(window, true);
+  other.setFixedSize(100, 100);
+  window.show();
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  struct Seen {
+    QColor back, title;
+  };
+  auto see = [&] {
+    const QImage picture = bar.grab().toImage();
+    Seen seen{picture.pixelColor(picture.width() / 2, 2), QColor()};
+    // The title's darkest or lightest pixel: the one furthest from the background.
+    int best = -1;
+    for (int x = bar.TitleRect().left(); x < bar.TitleRect().right(); ++x) {
+      for (int y = 0; y < TitleBar::kHeight; ++y) {
+        const QColor c = picture.pixelColor(x, y);
+        const int d = std::abs(qGray(c.rgb()) - qGray(seen.back.rgb()));
+        if (d > best) best = d, seen.title = c;
+      }
+    }
+    return seen;
+  };
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(bar.ShownActive());
+  const Seen active = see();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_FALSE(bar.ShownActive());
+  const Seen inactive = see();
+  EXPECT_NE(active.back, inactive.back);
+  for (const Seen& s : {active, inactive}) {
+    EXPECT_GE(std::abs(qGray(s.title.rgb()) - qGray(s.back.rgb())), 64);
   }
 }
 
