@@ -57,13 +57,24 @@ wait_window() {
 }
 key_to() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.3; xdotool key "$2"; }
 
-# The not-found box first, OK by Enter, then the chooser, whose id goes to `chooser` (the caller
-# presses Esc in it, which ends the program).
+# The not-found box first (its id to `box`), OK by Enter, then the chooser, whose id goes to
+# `chooser` (the caller presses Esc in it, which ends the program).
 box_then_chooser() {
-  local what=$1 box
+  local what=$1
   box=$(wait_window "Vuno Blit Mode Editor") || fail "$what: no not-found box; log: $(cat "$work/app.log")"
+  [ -n "$wm_class" ] && expect_wm_class "$box"
   key_to "$box" Return
   chooser=$(wait_window "Choose Vuno Directory") || fail "$what: no chooser after the box; log: $(cat "$work/app.log")"
+  [ -n "$wm_class" ] && expect_wm_class "$chooser"
+}
+# One identity with the menu entry: the class of the window's WM_CLASS (and its instance) is
+# the entry's StartupWMClass, `wm_class` (empty: not checked).
+wm_class=""
+expect_wm_class() {
+  local shown
+  shown=$(xprop -id "$1" WM_CLASS)
+  [ "$shown" = "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\"" ] ||
+    fail "a window's $shown, the desktop entry's StartupWMClass $wm_class"
 }
 
 # apt-get waits for the lock of another apt on the machine for up to five minutes.
@@ -97,19 +108,13 @@ file -b /usr/bin/blitedit | grep -q ', stripped' || fail "/usr/bin/blitedit is n
 pass "apt-get install: $(wc -l <<<"$files") paths, /usr/bin/blitedit stripped"
 
 # Started as a desktop menu starts it: by name, in the home directory (here one of the test's).
+entry=/usr/share/applications/io.github.blitedit.blitedit.desktop
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ -n "$wm_class" ] || fail "$entry has no StartupWMClass"
 mkdir "$work/home"
 (cd "$work/home" && HOME="$work/home" exec blitedit) >"$work/app.log" 2>&1 &
 app_pid=$!
 box_then_chooser "installed blitedit"
-# One identity with the menu entry: the class of WM_CLASS (and its instance) is StartupWMClass.
-entry=/usr/share/applications/io.github.blitedit.blitedit.desktop
-wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
-[ -n "$wm_class" ] || fail "$entry has no StartupWMClass"
-for id in "$box" "$chooser"; do
-  shown=$(xprop -id "$id" WM_CLASS)
-  [ "$shown" = "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\"" ] ||
-    fail "a window's $shown, the desktop entry's StartupWMClass $wm_class"
-done
 key_to "$chooser" Escape
 wait_ended "$app_pid" || fail "installed blitedit: Esc in the chooser did not end it"
 app_pid=""
@@ -143,6 +148,7 @@ weston_pid=""
 [ "$app_id" = io.github.blitedit.blitedit ] ||
   fail "on Wayland the app_id is \"$app_id\", not the desktop entry's id; log: $(cat "$work/app.log")"
 pass "installed blitedit on Wayland: app_id $app_id, the desktop entry's id"
+wm_class=""  # Wine names its windows' class after the exe
 
 apt purge blitedit >"$work/apt.log" 2>&1 || fail "apt-get purge blitedit: $(tail -n 5 "$work/apt.log")"
 dpkg-query -W -f='${Status}' blitedit 2>/dev/null | grep -q 'installed\|config-files' &&
@@ -224,7 +230,7 @@ box_then_chooser "blitedit.exe from the shortcut"
 pid=$(pgrep -f 'Program Files\\blitedit\\blitedit.exe' | head -n 1)
 [ -n "$pid" ] || fail "no process of C:\\Program Files\\blitedit\\blitedit.exe"
 profile=$(winepath -u "$(wine cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')" 2>/dev/null)
-profile=${profile%/}
+profile=$(readlink -f "$profile")  # winepath names it through dosdevices/c:
 [ -n "$profile" ] && [ "$(readlink "/proc/$pid/cwd")" = "$profile" ] ||
   fail "the shortcut started blitedit.exe in $(readlink "/proc/$pid/cwd"), not the profile folder $profile"
 key_to "$chooser" Escape

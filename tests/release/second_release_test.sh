@@ -57,7 +57,7 @@ mkdir -m 700 "$GNUPGHOME"
 gpg --batch --pinentry-mode loopback --passphrase '' \
   --quick-gen-key "blitedit release test <release-test@example.invalid>" rsa2048 sign 1d \
   >"$work/gpg.log" 2>&1 || fail "gpg could not make a key: $(tail -n 3 "$work/gpg.log")"
-key=$(gpg --batch --list-secret-keys --with-colons | awk -F: '$1 == "fpr" { print $10; exit }')
+key=$(gpg --batch --list-secret-keys --with-colons 2>/dev/null | awk -F: '$1 == "fpr" { print $10; exit }')
 openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/key.pem" -out "$work/cert.pem" -days 2 \
   -subj "/CN=blitedit release test" -addext extendedKeyUsage=codeSigning >/dev/null 2>&1 &&
   openssl pkcs12 -export -inkey "$work/key.pem" -in "$work/cert.pem" -out "$work/cert.p12" \
