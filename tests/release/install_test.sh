@@ -12,7 +12,7 @@
 #     profile folder) and shows the not-found box and the chooser; the uninstall removes files,
 #     shortcut and entry;
 #   - blitedit.exe's version resource carries the version, the description and the copyright,
-#     and README.md names exactly the DLLs it imports.
+#     its manifest asks for asInvoker, and README.md names exactly the DLLs it imports.
 # Both programs run on an X server of the test's own. The .deb is installed system-wide (this
 # runs as root, as CI does); a blitedit package installed before is removed by the test.
 #
@@ -177,7 +177,11 @@ for pair in "FileVersion=$version" "ProductVersion=$version" "CompanyName=the bl
   [ "$(value "${pair%%=*}")" = "${pair#*=}" ] ||
     fail "version resource: ${pair%%=*} is \"$(value "${pair%%=*}")\", expected \"${pair#*=}\""
 done
-pass "zip: blitedit.exe, README.txt, LICENSE.txt; the version resource says $version"
+# The manifest asks for no more rights than the user's (no elevation prompt, no virtualisation).
+wrestool -x --raw --type=24 "$work/zip/blitedit.exe" |
+  grep -q '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>' ||
+  fail "blitedit.exe's manifest does not ask for asInvoker"
+pass "zip: blitedit.exe, README.txt, LICENSE.txt; the version resource says $version; asInvoker"
 
 # README.md's list of what the exe imports: "it imports only `A`, `B` ... and `Z`, which".
 imports=$(x86_64-w64-mingw32-objdump -p "$work/zip/blitedit.exe" | sed -n 's/^\s*DLL Name: //p' |
