@@ -134,9 +134,9 @@ foreach(line IN LISTS changelog)
     set(entry_date ${CMAKE_MATCH_2})
     if(NOT BLITEDIT_RELEASE_DATE)
       if(NOT entry_version STREQUAL PROJECT_VERSION)
-        set(missing "CHANGELOG.md's newest entry is ${entry_version}, the project's version "
-          "${PROJECT_VERSION}: add an entry \"## ${PROJECT_VERSION} (YYYY-MM-DD)\" with the "
-          "release's date above it")
+        string(CONCAT missing "CHANGELOG.md's newest entry is ${entry_version}, the project's version "
+          "${PROJECT_VERSION}: add an entry \"## ${PROJECT_VERSION} (YYYY-MM-DD)\", the release's "
+          "date and changes, at the top of CHANGELOG.md")
         if(BLITEDIT_RELEASE)
           message(FATAL_ERROR ${missing})
         endif()
