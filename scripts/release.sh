@@ -89,7 +89,11 @@ deb="$linux_tree/packages/blitedit_${version}_amd64.deb"
 echo "=== Screenshot ==="
 # The editor window on the bundled example directory, at its fixed size, offscreen.
 shot="$linux_tree/screenshot.png"
-"$linux_tree/bin/blitedit-screenshot" examples/vuno "$shot" 2>/dev/null
+if ! "$linux_tree/bin/blitedit-screenshot" examples/vuno "$shot" 2>"$linux_tree/screenshot.log"; then
+  cat "$linux_tree/screenshot.log" >&2
+  echo "release.sh: no screenshot of the editor window" >&2
+  exit 1
+fi
 if ! cmp -s "$shot" packaging/screenshot.png; then
   if [ "$linux_preset" = release ]; then
     cp "$shot" packaging/screenshot.png
