@@ -279,3 +279,30 @@ TEST(Pictures, WindowIconsAreThePngFilesPixels) {
 
 }  // namespace
 }  // namespace blitedit::qt::testing
+
+namespace blitedit::qt::testing {
+namespace {
+
+// The font the window asks for fits at its 10 pixels; where it is missing (the test
+// qt.WithoutTheWindowsFont hides it), the font given in its place is made smaller until every
+// caption fits, and the caption tests run there too.
+TEST(WindowFont, IsTheAskedForFontOrOneMadeToFit) {
+  const QFont font = WindowFont();
+  EXPECT_TRUE(EveryCaptionFitsIn(font));
+  const QString family = QFontInfo(font).family();
+  if (qEnvironmentVariableIsEmpty("BLITEDIT_WINDOW_FONT_HIDDEN")) {
+    EXPECT_EQ(family, QStringLiteral("DejaVu Sans Condensed"));
+    EXPECT_EQ(font.pixelSize(), 10);
+    return;
+  }
+  // Hidden, the system's substitute is wider: at 10 pixels the chooser's caption is cut.
+  EXPECT_NE(family, QStringLiteral("DejaVu Sans Condensed"));
+  QFont asked = font;
+  asked.setPixelSize(10);
+  EXPECT_FALSE(EveryCaptionFitsIn(asked)) << family.toStdString();
+  EXPECT_LT(font.pixelSize(), 10);
+  EXPECT_GE(font.pixelSize(), 7);
+}
+
+}  // namespace
+}  // namespace blitedit::qt::testing
