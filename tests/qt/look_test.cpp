@@ -174,7 +174,7 @@ TEST(QtTitleBar, AnActiveWindowsBarLooksOtherThanAnInactiveOnes) {
 
 TEST_F(EditorTest, TheCloseBoxHandsTheCloseToTheFormAndSaysSo) {
   int closed = 0;
-  QObject::connect(window.get(), &FormWindow::closedByUser, [&] { ++closed; });
+  QObject::connect(window, &FormWindow::closedByUser, [&] { ++closed; });
   window->close();
   EXPECT_EQ(closed, 1);
   EXPECT_TRUE(editor->form.ClosedByUser());

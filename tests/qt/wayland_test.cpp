@@ -198,7 +198,7 @@ TEST_F(EditorTest, OnWaylandTheEditorHasMinimiseAndCloseAndItsWholeTitle) {
   EXPECT_TRUE(bar.wholeTitle);
   // The inside area keeps its size below the bar.
   EXPECT_EQ(window->size(), QSize(563, 393 + window->titleBar()->height()));
-  EXPECT_EQ(W("lstModes")->mapTo(window.get(), QPoint(0, 0)),
+  EXPECT_EQ(W("lstModes")->mapTo(window, QPoint(0, 0)),
             QPoint(8, 48 + window->titleBar()->height()));
   SaveScreenshot(*window, "wayland-editor");
 }

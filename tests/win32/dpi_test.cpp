@@ -239,17 +239,19 @@ TEST(Win32Pictures, ArrowsStandOutFromTheFaceTheVisualStylePaints) {
 
 // ---- the layout at each DPI ------------------------------------------------------------------
 
-// The editor window with a small file, shown.
+// The program on a small file, started, its window shown.
 struct EditorOnScreen {
   TempDir root;
   ScriptedDialogs dialogs;
-  std::unique_ptr<frmBlitters> editor;
-  std::unique_ptr<FormWindow> window;
+  std::unique_ptr<Program> program;
+  frmBlitters* editor = nullptr;  // the program's
+  FormWindow* window = nullptr;
   EditorOnScreen() {
     WriteFile(root / "Vuno.blt", testing::ThreeModes());
-    editor = std::make_unique<frmBlitters>(dialogs, StartUpPlaces{root.path(), root.path()});
-    window = std::make_unique<FormWindow>(editor->form, nullptr);
-    editor->Form_Load();
+    program = std::make_unique<Program>(StartUpPlaces{root.path(), root.path()}, dialogs);
+    editor = &program->editor;
+    window = &program->window;
+    program->Start();
     testing::Pump();
   }
 };
