@@ -26,7 +26,13 @@ using WriteFunction =
 // The system's own write.
 std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size);
 
-// Saves `bytes` as the file at `path`.
+// Hands the file's bytes, in order and in pieces of any size, to `put`; stops as soon as `put`
+// returns false and returns false.
+using ByteSource = std::function<bool(const std::function<bool(std::string_view piece)>& put)>;
+
+// Saves the bytes that `source` gives as the file at `path`, written into the temporary as they
+// come. A source that returns false without a write having failed is a failed save (an
+// input/output error).
 // POSIX: the saved file keeps the original's permission bits (and, where allowed, its owner)
 // and, where the file system takes them, its extended attributes, the access ACL among them;
 // a symbolic link keeps pointing at its target, which is the file replaced; anything at the end
@@ -43,6 +49,10 @@ std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size);
 // the file itself was there when it started (otherwise a temporary might hold the only copy of
 // its contents, and every one is kept). Running out of memory is a failed save like any other
 // (OutOfMemoryError).
+FileError AtomicSave(const std::string& path, const ByteSource& source);
+FileError AtomicSave(const std::string& path, const ByteSource& source, const WriteFunction& write);
+
+// The same with the bytes at hand.
 FileError AtomicSave(const std::string& path, std::string_view bytes);
 FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write);
 
@@ -58,6 +68,8 @@ enum class SaveStep {
   kCleanedUp,         // stale temporaries removed: the save is over
 };
 using StepFunction = std::function<void(SaveStep step)>;
+FileError AtomicSave(const std::string& path, const ByteSource& source, const WriteFunction& write,
+                     const StepFunction& step);
 FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write,
                      const StepFunction& step);
 #endif

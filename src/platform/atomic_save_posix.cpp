@@ -221,14 +221,35 @@ int WriteAll(int fd, std::string_view bytes, const WriteFunction& write) {
   return 0;
 }
 
+// The temporary's contents: every byte the source gives, written as it comes. Returns 0, or the
+// errno of the first failure.
+int WriteContents(int fd, const ByteSource& source, const WriteFunction& write) {
+  int error = 0;
+  const bool complete = source([&](std::string_view piece) {
+    error = WriteAll(fd, piece, write);
+    return error == 0;
+  });
+  if (error != 0) return error;
+  return complete ? 0 : EIO;
+}
+
 }  // namespace
 
 std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size) {
   return ::write(static_cast<int>(file), data, size);
 }
 
+FileError AtomicSave(const std::string& path, const ByteSource& source) {
+  return AtomicSave(path, source, SystemWrite);
+}
+
 FileError AtomicSave(const std::string& path, std::string_view bytes) {
   return AtomicSave(path, bytes, SystemWrite);
+}
+
+FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write) {
+  return AtomicSave(
+      path, [bytes](const auto& put) { return put(bytes); }, write);
 }
 
 namespace {
@@ -250,7 +271,7 @@ class Temporary {
   bool renamed = false;
 };
 
-FileError Save(const std::string& path, std::string_view bytes, const WriteFunction& write) {
+FileError Save(const std::string& path, const ByteSource& source, const WriteFunction& write) {
   timespec start{};
   ::clock_gettime(CLOCK_REALTIME, &start);
   std::string target;
@@ -281,7 +302,7 @@ FileError Save(const std::string& path, std::string_view bytes, const WriteFunct
     const mode_t mode = CopyExtendedAttributes(target, temp.fd, original.st_mode & 07777);
     if (::fchmod(temp.fd, mode) != 0) return SystemError(errno);
   }
-  if (int err = WriteAll(temp.fd, bytes, write)) return SystemError(err);
+  if (int err = WriteContents(temp.fd, source, write)) return SystemError(err);
   if (::fsync(temp.fd) != 0) return SystemError(errno);
   // Looked at again: the write took a while, and something else may stand there now.
   if (FileError changed = CheckReplaceable(target)) return changed;
@@ -302,9 +323,10 @@ FileError Save(const std::string& path, std::string_view bytes, const WriteFunct
 
 }  // namespace
 
-FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write) {
+FileError AtomicSave(const std::string& path, const ByteSource& source,
+                     const WriteFunction& write) {
   try {
-    return Save(path, bytes, write);
+    return Save(path, source, write);
   } catch (const std::bad_alloc&) {
     return OutOfMemoryError();
   }

@@ -7,6 +7,7 @@
 // After windows.h, which it needs.
 #include <aclapi.h>
 
+#include <new>
 #include <random>
 
 #include "platform/atomic_save.h"
@@ -223,6 +224,22 @@ DWORD WriteAll(HANDLE file, std::string_view bytes, const WriteFunction& write) 
   return 0;
 }
 
+// The temporary's contents: every byte the source gives, written as it comes. Returns 0, or the
+// error of the first failure; memory running out in the source is one.
+DWORD WriteContents(HANDLE file, const ByteSource& source, const WriteFunction& write) {
+  DWORD error = 0;
+  try {
+    const bool complete = source([&](std::string_view piece) {
+      error = WriteAll(file, piece, write);
+      return error == 0;
+    });
+    if (error == 0 && !complete) error = ERROR_WRITE_FAULT;
+  } catch (const std::bad_alloc&) {
+    error = ERROR_NOT_ENOUGH_MEMORY;
+  }
+  return error;
+}
+
 }  // namespace
 
 std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size) {
@@ -230,6 +247,15 @@ std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size) 
   DWORD done = 0;
   if (!WriteFile(reinterpret_cast<HANDLE>(file), data, chunk, &done, nullptr)) return -1;
   return static_cast<std::ptrdiff_t>(done);
+}
+
+FileError AtomicSave(const std::string& path, const ByteSource& source) {
+  return AtomicSave(path, source, SystemWrite, nullptr);
+}
+
+FileError AtomicSave(const std::string& path, const ByteSource& source,
+                     const WriteFunction& write) {
+  return AtomicSave(path, source, write, nullptr);
 }
 
 FileError AtomicSave(const std::string& path, std::string_view bytes) {
@@ -241,6 +267,12 @@ FileError AtomicSave(const std::string& path, std::string_view bytes, const Writ
 }
 
 FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write,
+                     const StepFunction& step) {
+  return AtomicSave(
+      path, [bytes](const auto& put) { return put(bytes); }, write, step);
+}
+
+FileError AtomicSave(const std::string& path, const ByteSource& source, const WriteFunction& write,
                      const StepFunction& step) {
   const auto reached = [&step](SaveStep s) {
     if (step) step(s);
@@ -255,7 +287,7 @@ FileError AtomicSave(const std::string& path, std::string_view bytes, const Writ
   HANDLE file = CreateTemporary(target, temp);
   if (file == INVALID_HANDLE_VALUE) return LastError();
   reached(SaveStep::kTemporaryCreated);
-  DWORD error = WriteAll(file, bytes, write);
+  DWORD error = WriteContents(file, source, write);
   if (error == 0) {
     reached(SaveStep::kTemporaryWritten);
     error = TakeOriginalsLook(file, original);
