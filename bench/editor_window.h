@@ -2,7 +2,7 @@
 // The editor window of the Qt window benchmarks, built as blitedit builds it.
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <cstdio>
 #include <string>
 
@@ -20,9 +20,9 @@ struct EditorWindow {
       : app(argc, argv), editor(dialogs, StartUpPlaces{dir, dir}), window(editor.form) {}
 
   // The mode list, or null (with a message) if the view has none.
-  QListWidget* ModeList(const char* program) {
-    auto* list = qobject_cast<QListWidget*>(window.WidgetFor("lstModes"));
-    if (list == nullptr) std::fprintf(stderr, "%s: lstModes is not a list widget\n", program);
+  QListView* ModeList(const char* program) {
+    auto* list = qobject_cast<QListView*>(window.WidgetFor("lstModes"));
+    if (list == nullptr) std::fprintf(stderr, "%s: lstModes is not a list view\n", program);
     return list;
   }
 

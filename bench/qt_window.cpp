@@ -4,7 +4,7 @@
 // quitting; blitedit itself has no such option.
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
 
   try {
     blitedit::bench::EditorWindow w(argc, argv, dir);
-    QListWidget* list = w.ModeList("bench_qt_window");
+    QListView* list = w.ModeList("bench_qt_window");
     if (list == nullptr) return 1;
     blitedit::bench::QuitOnFirstPaint quit(*list, modes);
     QObject::connect(&w.window, &blitedit::qt::FormWindow::closedByUser, &w.app,
