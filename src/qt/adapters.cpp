@@ -128,6 +128,13 @@ class ListBoxModel : public QAbstractListModel {
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
     return parent.isValid() ? 0 : shown_;
   }
+  // The view lays its rows out by asking for the index of every row: at a million rows the
+  // checks of the general form (the row count and the column count asked each time) are most
+  // of a layout's time.
+  QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override {
+    if (row < 0 || row >= shown_ || column != 0 || parent.isValid()) return QModelIndex();
+    return createIndex(row, column);
+  }
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || index.row() >= shown_) return {};
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
