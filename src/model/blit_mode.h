@@ -16,14 +16,15 @@ struct BlitMode {
   // new slots the clearing of every byte that value-initialising a record would do first.
   BlitMode() {}
 
+  // The members in an order that leaves no padding between them: 80 bytes a record.
   std::string Name;
-  int16_t XRes = 0;
-  int16_t YRes = 0;
+  std::string Comments;
   int Driver = 0;
   int Blitter = 0;
+  int16_t XRes = 0;
+  int16_t YRes = 0;
   bool Flip = false;
   bool VSync = false;
-  std::string Comments;
   bool ShowInGUI = false;
 
   bool operator==(const BlitMode&) const = default;
