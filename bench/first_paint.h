@@ -1,5 +1,6 @@
 #pragma once
-// Ends the program as soon as a list has painted its first row selected: the moment a
+// Ends the program as soon as a list has painted its first row selected (an empty list: has
+// painted at all, which makes the bare list with no rows a hello window): the moment a
 // user sees the filled list. Used by the two window benchmarks, so both stop at the same point.
 
 #include <QApplication>
@@ -18,7 +19,7 @@ class QuitOnFirstPaint : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !done_ && list_.model()->rowCount() == rows_ &&
-        list_.currentIndex().row() == 0) {
+        list_.currentIndex().row() == (rows_ > 0 ? 0 : -1)) {
       done_ = true;
       // After this paint has run: the event loop's next turn ends the program.
       QTimer::singleShot(0, qApp, &QApplication::quit);
