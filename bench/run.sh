@@ -59,6 +59,7 @@ ROWS=(
   'million  time       m1-window            $BIN/bench_qt_window $DATA/million 1000000'
   'million  lines      m1-qt                $BIN/bench_qt_actions $DATA/million-actions 1000000'
   'million  wine       m1-win32window       $WINBIN/bench_win32_window.exe $DATA/million 1000000'
+  'million  wine-lines m1-win32             $WINBIN/bench_win32_actions.exe $DATA/million-actions 1000000'
   'comments time       c10m-roundtrip       $BIN/blt-roundtrip $DATA/comments-10m/Vuno.blt'
   'comments time       c10m-window          $BIN/bench_qt_window $DATA/comments-10m 1'
   'huge     lines      short-comment        $BIN/bench_qt_huge_line $DATA/huge/short C 0'

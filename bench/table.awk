@@ -52,7 +52,7 @@
     }
   }
   function kb(k) { return (k in v) ? v[k] " KB" : "missing" }
-  function million_rows(   k, n, name, slowest, which) {
+  function million_rows() {
     row("Qt window, 1,000,000 modes, start to painted", "m1-window.wall", s("m1-window.wall"), "headless start-up, same file", "m1-headless.wall", s("m1-headless.wall"), "≤ 1.5", 1.5)
     row("Qt window, 1,000,000 modes, peak memory", "m1-window.rss", kb("m1-window.rss"), "the file's size", "m1-file.kb", kb("m1-file.kb"), "≤ 3", 3)
     row("Win32 window under Wine, 1,000,000 modes, start to painted", "m1-win32window.wall", s("m1-win32window.wall"), "headless start-up, same file (Linux)", "m1-headless.wall", s("m1-headless.wall"), "none set", "")
@@ -65,19 +65,22 @@
     row("one mode of 10,000,000 comment lines: Qt window peak memory", "c10m-window.rss", kb("c10m-window.rss"), "the file's size", "c10m-file.kb", kb("c10m-file.kb"), "≤ 20", 20)
     row("real window filled, 50 modes, wall", "window50.wall", s("window50.wall"), "bare Qt hello window", "hello.wall", s("hello.wall"), "none set", "")
     row("Win32 window filled under Wine, 50 modes, wall", "win32window50.wall", s("win32window50.wall"), "bare Win32 hello window", "win32hello.wall", s("win32hello.wall"), "none set", "")
-    # Each action at 1,000,000 modes in the Qt window (the slowest of REPS rounds each), and
-    # Save's fsync alone.
+    action_rows("m1-qt", "Qt window")
+    action_rows("m1-win32", "Win32 window under Wine")
+  }
+  # Each action at 1,000,000 modes in a window (the slowest of REPS rounds each), Save's fsync
+  # alone beside it, and the slowest action but Save.
+  function action_rows(key, label,   k, n, name, slowest) {
     n = split("select-first select-last type rename move-up move-down create delete-first save", name, " ")
     slowest = ""
     for (k = 1; k <= n; k++) {
-      if (!(("m1-qt." name[k]) in v)) continue
-      limit_row("Qt window, 1,000,000 modes: " name[k], "m1-qt." name[k], s("m1-qt." name[k]), "Save's fsync alone", "m1-qt.save-fsync", s("m1-qt.save-fsync"), "≤ 0.1 s", 0.1)
-      if (name[k] != "save" && (slowest == "" || v["m1-qt." name[k]] > v[slowest])) slowest = "m1-qt." name[k]
+      if (!((key "." name[k]) in v)) continue
+      limit_row(label ", 1,000,000 modes: " name[k], key "." name[k], s(key "." name[k]), "Save's fsync alone", key ".save-fsync", s(key ".save-fsync"), "≤ 0.1 s", 0.1)
+      if (name[k] != "save" && (slowest == "" || v[key "." name[k]] > v[slowest])) slowest = key "." name[k]
     }
-    if (slowest != "") {
-      v["m1-qt.slowest"] = v[slowest]
-      limit_row("Qt window, 1,000,000 modes: the slowest action but Save (" substr(slowest, 7) ")", "m1-qt.slowest", s("m1-qt.slowest"), "start to painted", "m1-qt.painted", s("m1-qt.painted"), "≤ 0.1 s", 0.1)
-    }
+    if (slowest == "") return
+    v[key ".slowest"] = v[slowest]
+    limit_row(label ", 1,000,000 modes: the slowest action but Save (" substr(slowest, length(key) + 2) ")", key ".slowest", s(key ".slowest"), "start to painted", key ".painted", s(key ".painted"), "≤ 0.1 s", 0.1)
   }
   function chooser_rows() {
     if (!("win32chooser5000.wall" in v)) return
