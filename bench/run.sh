@@ -99,12 +99,16 @@ reads_cleanly() {
     exit 1
   fi
 }
+file_size() {  # file_size KEY FILE: the size that a peak memory is measured against, in KB
+  echo "$1-file.kb $(($(stat -c %s "$2") / 1024))" >>"$results"
+}
 prepare_window() {
   mkdir -p "$DATA/window" "$DATA/window-50"
   for n in 0 50 32000 320000; do gen "$n" "$DATA/modes-$n.blt"; done
   cp "$DATA/modes-32000.blt" "$DATA/window/Vuno.blt"
   cp "$DATA/modes-50.blt" "$DATA/window-50/Vuno.blt"  # the size of a usual file
   reads_cleanly "$DATA/modes-320000.blt"
+  file_size m320k "$DATA/modes-320000.blt"
 }
 prepare_win32() { prepare_window; }
 prepare_chooser() {
@@ -119,6 +123,7 @@ prepare_million() {
   # The actions save into their own copy (each round creates one mode and deletes one).
   cp "$DATA/million/Vuno.blt" "$DATA/million-actions/Vuno.blt"
   reads_cleanly "$DATA/million/Vuno.blt"
+  file_size m1 "$DATA/million/Vuno.blt"
 }
 prepare_comments() {  # one mode of 10,000,000 comment lines ";c"
   mkdir -p "$DATA/comments-10m"
@@ -132,6 +137,7 @@ prepare_comments() {  # one mode of 10,000,000 comment lines ";c"
     } >"$file"
   fi
   reads_cleanly "$file"
+  file_size c10m "$file"
 }
 huge_file() {  # huge_file NAME TITLE COMMENT: the file DATA/huge/NAME/Vuno.blt
   local dir="$DATA/huge/$1"
@@ -203,12 +209,6 @@ results="$DATA/results.txt"
 echo "=== generating the files" >&2
 for group in "${groups[@]}"; do
   if declare -F "prepare_$group" >/dev/null; then "prepare_$group"; fi
-done
-# The sizes that memory is measured against.
-for f in m320k:modes-320000.blt m1:million/Vuno.blt c10m:comments-10m/Vuno.blt; do
-  if [ -f "$DATA/${f#*:}" ]; then
-    echo "${f%%:*}-file.kb $(($(stat -c %s "$DATA/${f#*:}") / 1024))" >>"$results"
-  fi
 done
 
 # ---- Wine ----------------------------------------------------------------------------------
