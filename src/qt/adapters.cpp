@@ -136,7 +136,8 @@ class ListBoxModel : public QAbstractListModel {
     return createIndex(row, column);
   }
   QVariant data(const QModelIndex& index, int role) const override {
-    if (!index.isValid() || index.row() >= shown_) return {};
+    // The toolkit may be a row behind the view for the moment of a removal it announces.
+    if (!index.isValid() || index.row() >= shown_ || index.row() >= list_.ListCount()) return {};
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
     return RowText(list_.List(index.row()));
   }
