@@ -44,6 +44,8 @@ ROWS=(
   'window   time       bare                 $BIN/bench_qt_bare_list $DATA/modes-32000.blt 32000'
   'window   time       window50             $BIN/bench_qt_window $DATA/window-50 50'
   'window   time       bare50               $BIN/bench_qt_bare_list $DATA/modes-50.blt 50'
+  'window   time       barewindow           $BIN/bench_qt_bare_window $DATA/modes-32000.blt 32000'
+  'window   time       barewindow50         $BIN/bench_qt_bare_window $DATA/modes-50.blt 50'
   'window   time       hello                $BIN/bench_qt_bare_list $DATA/modes-0.blt 0'
   'win32    wine       win32window          $WINBIN/bench_win32_window.exe $DATA/window 32000'
   'win32    wine       win32bare            $WINBIN/bench_win32_bare_list.exe $DATA/modes-32000.blt 32000'
@@ -196,7 +198,7 @@ fi
 echo "=== building the bench preset" >&2
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$(nproc)" --target blt-gen blt-roundtrip bench_file bench_editor \
-  bench_headless_startup bench_qt_window bench_qt_bare_list bench_qt_huge_line bench_qt_actions >&2
+  bench_headless_startup bench_qt_window bench_qt_bare_window bench_qt_bare_list bench_qt_huge_line bench_qt_actions >&2
 if [ ${#windows_targets[@]} -gt 0 ]; then
   echo "=== building the windows preset's benchmarks" >&2
   cmake --preset windows >/dev/null
@@ -356,4 +358,4 @@ for key in "${!best[@]}"; do
 done
 
 # The table: figure, its time, the floor or peer, its time, the ratio, the goal and whether met.
-awk -f bench/table.awk "$results" | tee "$DATA/table.md"
+awk -f bench/table.awk only="$ONLY" "$results" | tee "$DATA/table.md"

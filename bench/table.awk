@@ -1,11 +1,13 @@
 # The benchmark table of bench/run.sh: reads its results file (a figure's key and its value a
 # line) and prints one Markdown row a figure: the figure, its time, the floor or peer, its time,
 # the ratio, the goal and whether it is met. A row whose runs were not selected (ONLY, WINDOWS=0)
-# is left out; one with only one of its two figures says "missing".
+# is left out; one with only one of its two figures says "missing" (a row across two groups is
+# left out when ONLY, `only`, picked one of them).
   { v[$1] = $2 }
   function us(t) { return t >= 1000 ? sprintf("%.2f ms", t / 1000) : t >= 1 ? sprintf("%.1f µs", t) : sprintf("%.3f µs", t) }
   function row(figure, a, ta, peer, b, tb, goal, limit,   r, met) {
     if (!(a in v) && !(b in v)) return
+    if ((!(a in v) || !(b in v)) && only != "") return
     if (!(a in v) || !(b in v)) { printf "| %s | missing | %s | missing | – | %s | no |\n", figure, peer, goal; bad = 1; return }
     if (v[b] + 0 == 0) { printf "| %s | %s | %s | %s | – | %s | – |\n", figure, ta, peer, tb, goal; return }
     r = v[a] / v[b]
@@ -18,6 +20,7 @@
   # A figure whose goal is a limit on its own value; the peer is shown beside it.
   function limit_row(figure, a, ta, peer, b, tb, goal, limit,   r, met) {
     if (!(a in v) && !(b in v)) return
+    if ((!(a in v) || !(b in v)) && only != "") return
     if (!(a in v) || !(b in v)) { printf "| %s | missing | %s | missing | – | %s | no |\n", figure, peer, goal; bad = 1; return }
     r = v[b] + 0 > 0 ? sprintf("%.2f", v[a] / v[b]) : "–"
     met = v[a] <= limit ? "yes" : "no"
@@ -63,6 +66,10 @@
     row("blt-roundtrip 320,000 modes, wall", "roundtrip.wall", s("roundtrip.wall"), "libinih's read, in-process", "inih320k.wall", s("inih320k.wall"), "≤ 1.5", 1.5)
     row("one mode of 10,000,000 comment lines: Qt window start to painted", "c10m-window.wall", s("c10m-window.wall"), "blt-roundtrip of the file", "c10m-roundtrip.wall", s("c10m-roundtrip.wall"), "≤ 10", 10)
     row("one mode of 10,000,000 comment lines: Qt window peak memory", "c10m-window.rss", kb("c10m-window.rss"), "the file's size", "c10m-file.kb", kb("c10m-file.kb"), "≤ 20", 20)
+    row("real window filled, 32,000 modes, wall", "window.wall", s("window.wall"), "bare Qt window of the same controls", "barewindow.wall", s("barewindow.wall"), "≤ 1.2", 1.2)
+    row("real window filled, 32,000 modes, peak memory", "window.rss", kb("window.rss"), "bare Qt window of the same controls", "barewindow.rss", kb("barewindow.rss"), "≤ 1.2", 1.2)
+    row("real window filled, 50 modes, wall", "window50.wall", s("window50.wall"), "bare Qt window of the same controls", "barewindow50.wall", s("barewindow50.wall"), "≤ 1.2", 1.2)
+    row("real window filled, 50 modes, peak memory", "window50.rss", kb("window50.rss"), "bare Qt window of the same controls", "barewindow50.rss", kb("barewindow50.rss"), "≤ 1.2", 1.2)
     row("real window filled, 50 modes, wall", "window50.wall", s("window50.wall"), "bare Qt hello window", "hello.wall", s("hello.wall"), "none set", "")
     row("Win32 window filled under Wine, 50 modes, wall", "win32window50.wall", s("win32window50.wall"), "bare Win32 hello window", "win32hello.wall", s("win32hello.wall"), "none set", "")
     action_rows("m1-qt", "Qt window")
