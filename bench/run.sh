@@ -52,10 +52,22 @@ ROWS=(
   'win32    wine       win32window50        $WINBIN/bench_win32_window.exe $DATA/window-50 50'
   'win32    wine       win32bare50          $WINBIN/bench_win32_bare_list.exe $DATA/modes-50.blt 50'
   'win32    wine       win32hello           $WINBIN/bench_win32_bare_list.exe $DATA/modes-0.blt 0'
+  'chooser  time       qtroot5000           $BIN/bench_qt_window $DATA/chooser-5000 5000'
+  'chooser  time       qtchooser5000        $BIN/bench_qt_window $DATA/chooser-5000 5000 chooser'
+  'chooser  time       qtroot200000         $BIN/bench_qt_window $DATA/chooser-200000 200000'
+  'chooser  time       qtchooser200000      $BIN/bench_qt_window $DATA/chooser-200000 200000 chooser'
+  'chooser  time       qtroot200each        $BIN/bench_qt_window $DATA/chooser-200each 200'
+  'chooser  time       qtchooser200each     $BIN/bench_qt_window $DATA/chooser-200each 200 chooser'
+  'chooser  time       qtroot200000w3000    $BIN/bench_qt_window $DATA/chooser-200000w3000 200000'
+  'chooser  time       qtchooser200000w3000 $BIN/bench_qt_window $DATA/chooser-200000w3000 200000 chooser'
   'chooser  wine       win32root5000        $WINBIN/bench_win32_window.exe $DATA/chooser-5000 5000'
   'chooser  wine       win32chooser5000     $WINBIN/bench_win32_window.exe $DATA/chooser-5000 5000 chooser'
   'chooser  wine       win32root200000      $WINBIN/bench_win32_window.exe $DATA/chooser-200000 200000'
   'chooser  wine       win32chooser200000   $WINBIN/bench_win32_window.exe $DATA/chooser-200000 200000 chooser'
+  'chooser  wine       win32root200each     $WINBIN/bench_win32_window.exe $DATA/chooser-200each 200'
+  'chooser  wine       win32chooser200each  $WINBIN/bench_win32_window.exe $DATA/chooser-200each 200 chooser'
+  'chooser  wine       win32root200000w3000 $WINBIN/bench_win32_window.exe $DATA/chooser-200000w3000 200000'
+  'chooser  wine       win32chooser200000w3000 $WINBIN/bench_win32_window.exe $DATA/chooser-200000w3000 200000 chooser'
   'million  time       m1-roundtrip         $BIN/blt-roundtrip $DATA/million/Vuno.blt'
   'million  time       m1-headless          $BIN/bench_headless_startup $DATA/million 1000000'
   'million  time       m1-window            $BIN/bench_qt_window $DATA/million 1000000'
@@ -113,10 +125,17 @@ prepare_window() {
   file_size m320k "$DATA/modes-320000.blt"
 }
 prepare_win32() { prepare_window; }
+# Start-up through the chooser (in both views), against the same file found at once: the first
+# look (an empty directory) fails, the not-found box is answered at once and the chooser's OK
+# pressed as soon as it is up, so the editor window is shown empty and fills while it is shown.
+# The cases: NAME MODES WIDTHS HEIGHTS (blt-gen's; 0 the twelve usual resolutions).
 prepare_chooser() {
-  for n in 5000 200000; do
-    mkdir -p "$DATA/chooser-$n" "$DATA/chooser-$n-empty"
-    gen "$n" "$DATA/chooser-$n/Vuno.blt"
+  local c name n widths heights
+  for c in "5000 5000 0 0" "200000 200000 0 0" "200each 200 200 200" "200000w3000 200000 3000 0"; do
+    read -r name n widths heights <<<"$c"
+    mkdir -p "$DATA/chooser-$name" "$DATA/chooser-$name-empty"
+    [ -s "$DATA/chooser-$name/Vuno.blt" ] ||
+      "$BIN/blt-gen" "$n" 1 "$widths" "$heights" >"$DATA/chooser-$name/Vuno.blt"
   done
 }
 prepare_million() {

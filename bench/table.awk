@@ -89,10 +89,19 @@
     v[key ".slowest"] = v[slowest]
     limit_row(label ", 1,000,000 modes: the slowest action but Save (" substr(slowest, length(key) + 2) ")", key ".slowest", s(key ".slowest"), "start to painted", key ".painted", s(key ".painted"), "≤ 0.1 s", 0.1)
   }
-  function chooser_rows() {
-    if (!("win32chooser5000.wall" in v)) return
-    row("Win32 start to filled window under Wine through the chooser, 5,000 modes, wall", "win32chooser5000.wall", s("win32chooser5000.wall"), "same file found at once", "win32root5000.wall", s("win32root5000.wall"), "none set", "")
-    row("Win32 start to filled window under Wine through the chooser, 200,000 modes, wall", "win32chooser200000.wall", s("win32chooser200000.wall"), "same file found at once", "win32root200000.wall", s("win32root200000.wall"), "≤ 1.5", 1.5)
+  # Start-up through the chooser against the same file found at once, per view and case.
+  function chooser_rows(   view, key, label, c, name, what, goal, k) {
+    split("qt win32", view, " ")
+    split("Qt;Win32 under Wine", label, ";")
+    split("5000 200000 200each 200000w3000", name, " ")
+    split("5,000 modes;200,000 modes;200 modes each with its own resolution;200,000 modes with 3,000 widths", what, ";")
+    for (key = 1; key <= 2; key++)
+      for (c = 1; c <= 4; c++) {
+        k = view[key] "chooser" name[c] ".wall"
+        if (!(k in v)) continue
+        goal = c == 1 ? "" : 1.2
+        row(label[key] ": start to filled window through the chooser, " what[c] ", wall", k, s(k), "same file found at once", view[key] "root" name[c] ".wall", s(view[key] "root" name[c] ".wall"), goal == "" ? "none set" : "≤ 1.2", goal)
+      }
   }
   function all_rows() {
     split("1000 32000 320000", n, " ")
