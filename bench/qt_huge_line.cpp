@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     blitedit::qt::FormWindow& window = w.window;
     QListView* list = w.ModeList("bench_qt_huge_line");
     if (list == nullptr) return 1;
-    editor.Form_Load();  // ends with the window shown, as in blitedit
+    w.program.Start();  // ends with the window shown, as in blitedit
     if (!RunUntilFilled(*list, editor.LastMode + 1)) {
       std::fprintf(stderr, "bench_qt_huge_line: the mode list never showed its rows\n");
       return 1;

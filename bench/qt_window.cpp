@@ -72,9 +72,7 @@ int main(int argc, char** argv) {
     QListView* list = w.ModeList("bench_qt_window");
     if (list == nullptr) return 1;
     blitedit::bench::QuitOnFirstPaint quit(*list, modes);
-    QObject::connect(&w.window, &blitedit::qt::FormWindow::closedByUser, &w.app,
-                     &QApplication::quit);
-    w.editor.Form_Load();  // ends with the window shown, as in blitedit
+    w.program.Start();  // ends with the window shown, as in blitedit
     if (through.boxes != (chooser ? 1 : 0)) {
       std::fprintf(stderr, "bench_qt_window: %d message boxes\n", through.boxes);
       return 1;

@@ -14,7 +14,7 @@
 #include <exception>
 #include <string>
 
-#include "win32_editor_window.h"
+#include "win32/program.h"
 #include "win32_first_paint.h"
 
 namespace {
@@ -74,10 +74,10 @@ int main(int argc, char** argv) {
   const char letter = argv[2][0];
   const int idleSeconds = argc == 4 ? std::atoi(argv[3]) : 10;
   try {
-    blitedit::bench::Win32EditorWindow w(dir);
+    blitedit::win32::Program w(blitedit::StartUpPlaces{dir, dir});
     blitedit::frmBlitters& editor = w.editor;
     blitedit::win32::FormWindow& window = w.window;
-    editor.Form_Load();  // ends with the window shown, as in blitedit.exe
+    w.Start();  // ends with the window shown, as in blitedit.exe
     {
       // Watched from here, once the number of rows is known: the list paints no earlier than
       // in the loop (and if it had, the invalidation has it paint again).

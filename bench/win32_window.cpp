@@ -14,7 +14,7 @@
 #include <exception>
 #include <string>
 
-#include "win32_editor_window.h"
+#include "win32/program.h"
 #include "win32_first_paint.h"
 
 namespace {
@@ -66,15 +66,12 @@ int main(int argc, char** argv) {
   const bool chooser = argc == 4;
   try {
     ThroughTheChooser through;
-    blitedit::bench::Win32EditorWindow w =
-        chooser ? blitedit::bench::Win32EditorWindow(blitedit::StartUpPlaces{dir + "-empty", dir},
-                                                     through)
-                : blitedit::bench::Win32EditorWindow(dir);
+    blitedit::win32::Program w =
+        chooser ? blitedit::win32::Program(blitedit::StartUpPlaces{dir + "-empty", dir}, through)
+                : blitedit::win32::Program(blitedit::StartUpPlaces{dir, dir});
     through.real = &w.dialogs;
-    blitedit::frmBlitters& editor = w.editor;
-    blitedit::win32::FormWindow& window = w.window;
-    blitedit::bench::QuitOnFirstPaintWin32 quit(window.WindowFor("lstModes"), modes);
-    editor.Form_Load();  // ends with the window shown, as in blitedit.exe
+    blitedit::bench::QuitOnFirstPaintWin32 quit(w.window.WindowFor("lstModes"), modes);
+    w.Start();  // ends with the window shown, as in blitedit.exe
     if (through.boxes != (chooser ? 1 : 0)) {
       std::fprintf(stderr, "bench_win32_window: %d message boxes\n", through.boxes);
       return 1;

@@ -17,33 +17,72 @@ set(BLITEDIT_MAINTAINER "blitedit developers <blitedit@users.noreply.github.com>
 set(BLITEDIT_MSI_UPGRADE_CODE 6E0F1C3A-52B7-4D39-9A44-2C1B8F0E7D15)
 
 # CHANGELOG.md: each release an entry "## VERSION (YYYY-MM-DD)", the newest first, then
-# paragraphs and "- " items. Its entries become the Debian changelog and the AppStream releases;
-# the newest must be this version.
+# paragraphs and "- " items. Its entries become the Debian changelog and the AppStream releases.
+# The newest must be this version for a release (the release presets set BLITEDIT_RELEASE, and
+# scripts/release.sh checks it first); any other build goes on without that entry, so that the
+# version can be raised before the release's entry is written.
+option(BLITEDIT_RELEASE "Build a release: CHANGELOG.md's newest entry must be this version" OFF)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 file(READ ${PROJECT_SOURCE_DIR}/CHANGELOG.md changelog)
 # One list element a line (semicolons kept aside while the text is a list).
 string(REPLACE ";" "<semicolon>" changelog "${changelog}")
 string(REPLACE "\n" ";" changelog "${changelog}")
 
-# blitedit_changelog_day(DATE OUT): "Thu, 17 Dec 2026" for 2026-12-17 (Sakamoto's weekday).
-function(blitedit_changelog_day date out)
-  string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${date}")
-  math(EXPR y "${CMAKE_MATCH_1}")
-  math(EXPR m "${CMAKE_MATCH_2}")
-  math(EXPR d "${CMAKE_MATCH_3}")
-  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
-  math(EXPR i "${m} - 1")
-  list(GET offsets ${i} t)
-  set(yy ${y})
-  if(m LESS 3)
-    math(EXPR yy "${y} - 1")
+# blitedit_git(OUT ARGS...): the output of git in the source tree, empty where the tree is not a
+# clone (a source tarball) or git fails.
+function(blitedit_git out)
+  set(result "")
+  if(EXISTS ${PROJECT_SOURCE_DIR}/.git)
+    execute_process(COMMAND git ${ARGN} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      OUTPUT_VARIABLE result OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed
+      ERROR_QUIET)
+    if(failed)
+      set(result "")
+    endif()
   endif()
-  math(EXPR w "(${yy} + ${yy} / 4 - ${yy} / 100 + ${yy} / 400 + ${t} + ${d}) % 7")
-  set(days Sun Mon Tue Wed Thu Fri Sat)
-  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-  list(GET days ${w} wd)
-  list(GET months ${i} mn)
-  set(${out} "${wd}, ${CMAKE_MATCH_3} ${mn} ${y}" PARENT_SCOPE)
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# blitedit_release_time(VERSION NEWER_VERSION OUT): the time (seconds since 1970) of the commit
+# VERSION was released from: SOURCE_DATE_EPOCH for the newest entry (NEWER_VERSION empty), else
+# its tag vVERSION, else the last commit before NEWER_VERSION's entry was written; empty where
+# none is known.
+function(blitedit_release_time version newer out)
+  set(time "")
+  if(newer STREQUAL "" AND DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(time $ENV{SOURCE_DATE_EPOCH})
+  endif()
+  if(time STREQUAL "")
+    blitedit_git(time log -1 --format=%ct refs/tags/v${version} --)
+  endif()
+  if(time STREQUAL "" AND newer STREQUAL "")
+    blitedit_git(time log -1 --format=%ct)
+  elseif(time STREQUAL "")
+    blitedit_git(added log --format=%H "-S## ${newer} (" -- CHANGELOG.md)
+    if(added)
+      string(REGEX REPLACE ".*\n" "" added "${added}")  # the oldest: the one that wrote it
+      blitedit_git(time log -1 --format=%ct ${added}^)
+    endif()
+  endif()
+  set(${out} "${time}" PARENT_SCOPE)
+endfunction()
+
+# blitedit_changelog_time(SECONDS OUT): "Thu, 17 Dec 2026 16:40:15 +0000" (the format of a Debian
+# changelog's trailer line).
+function(blitedit_changelog_time seconds out)
+  set(saved "$ENV{SOURCE_DATE_EPOCH}")
+  set(had_saved FALSE)
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(had_saved TRUE)
+  endif()
+  set(ENV{SOURCE_DATE_EPOCH} ${seconds})
+  string(TIMESTAMP text "%a, %d %b %Y %H:%M:%S +0000" UTC)
+  if(had_saved)
+    set(ENV{SOURCE_DATE_EPOCH} "${saved}")
+  else()
+    unset(ENV{SOURCE_DATE_EPOCH})
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
 set(BLITEDIT_DEBIAN_CHANGELOG "")
@@ -51,6 +90,8 @@ set(BLITEDIT_APPSTREAM_RELEASES "")
 set(BLITEDIT_RELEASE_DATE "")
 set(entry_version "")
 set(entry_date "")
+set(newer_version "")  # the entry before, newer than this one, and its release's time
+set(newer_time "")
 set(entry_text "")     # the entry's lines as the Debian changelog has them
 set(entry_xml "")      # and as AppStream's description markup
 set(in_list FALSE)
@@ -60,10 +101,23 @@ macro(blitedit_end_entry)
       string(APPEND entry_xml "          </ul>\n")
       set(in_list FALSE)
     endif()
-    blitedit_changelog_day(${entry_date} day)
+    # Each entry carries the time of its own release, so that two releases on one day follow
+    # each other; an older entry is kept before the newer one whatever the commits say.
+    blitedit_release_time(${entry_version} "${newer_version}" entry_time)
+    if(entry_time STREQUAL "")
+      # No history to ask (a source tarball): the entry's day.
+      execute_process(COMMAND date -u -d "${entry_date}" +%s OUTPUT_VARIABLE entry_time
+        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    endif()
+    if(NOT newer_time STREQUAL "" AND NOT entry_time LESS newer_time)
+      math(EXPR entry_time "${newer_time} - 1")
+    endif()
+    blitedit_changelog_time(${entry_time} stamp)
     string(APPEND BLITEDIT_DEBIAN_CHANGELOG
       "blitedit (${entry_version}) unstable; urgency=medium\n\n${entry_text}\n"
-      " -- ${BLITEDIT_MAINTAINER}  ${day} 00:00:00 +0000\n\n")
+      " -- ${BLITEDIT_MAINTAINER}  ${stamp}\n\n")
+    set(newer_version ${entry_version})
+    set(newer_time ${entry_time})
     string(APPEND BLITEDIT_APPSTREAM_RELEASES
       "    <release version=\"${entry_version}\" date=\"${entry_date}\">\n"
       "      <description>\n${entry_xml}      </description>\n    </release>\n")
@@ -80,8 +134,13 @@ foreach(line IN LISTS changelog)
     set(entry_date ${CMAKE_MATCH_2})
     if(NOT BLITEDIT_RELEASE_DATE)
       if(NOT entry_version STREQUAL PROJECT_VERSION)
-        message(FATAL_ERROR "CHANGELOG.md's newest entry is ${entry_version}, the project "
-          "${PROJECT_VERSION}: add this version's entry")
+        string(CONCAT missing "CHANGELOG.md's newest entry is ${entry_version}, the project's version "
+          "${PROJECT_VERSION}: add an entry \"## ${PROJECT_VERSION} (YYYY-MM-DD)\", the release's "
+          "date and changes, at the top of CHANGELOG.md")
+        if(BLITEDIT_RELEASE)
+          message(FATAL_ERROR ${missing})
+        endif()
+        message(STATUS "Not a release: ${missing}")
       endif()
       set(BLITEDIT_RELEASE_DATE ${entry_date})
     endif()
@@ -210,6 +269,11 @@ if(NOT WIN32)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${BLITEDIT_HOMEPAGE})
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Beyond the libraries: the window's font (the layout is measured in it) and Qt's platform
+  # plugins, which Qt's GUI library only recommends (without them the program cannot start);
+  # the Wayland plugin for a Wayland session of its own.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-extra, qt6-qpa-plugins")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
   set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
   # Every file and directory gets the time of SOURCE_DATE_EPOCH when it is set.
   set(CPACK_PRE_BUILD_SCRIPTS ${packaging}/linux/file_times.cmake)
@@ -227,6 +291,21 @@ else()
     string(UUID BLITEDIT_MSI_${code} NAMESPACE ${BLITEDIT_MSI_UPGRADE_CODE}
       NAME "${code}" TYPE SHA1 UPPER)
   endforeach()
+  # Signed packages need the certificate when they are built: scripts/release.sh turns this on
+  # when it is given one (SIGN_PKCS12, SIGN_PASSWORD), and README.txt says which it is.
+  option(BLITEDIT_AUTHENTICODE "Sign blitedit.exe and the MSI (SIGN_PKCS12, SIGN_PASSWORD)" OFF)
+  if(BLITEDIT_AUTHENTICODE)
+    string(CONCAT BLITEDIT_SIGNATURE_NOTE
+      "blitedit.exe and the installer are signed (Authenticode): Windows names\n"
+      "the signer as the publisher when it asks whether to run them, and the\n"
+      "signature shows on the Digital Signatures tab of the file's Properties.")
+  else()
+    string(CONCAT BLITEDIT_SIGNATURE_NOTE
+      "This release is not signed: when blitedit.exe or the installer is\n"
+      "started after a download, Windows says \"Unknown publisher\", and\n"
+      "SmartScreen may say \"Windows protected your PC\" (\"More info\", then\n"
+      "\"Run anyway\" starts it). Check the checksum first, as below.")
+  endif()
   configure_file(${packaging}/windows/README.txt.in ${generated}/README.txt @ONLY
     NEWLINE_STYLE CRLF)
   # LICENSE.txt: the licence and the notices of the runtime parts the program carries.
@@ -241,7 +320,8 @@ else()
     COMMAND bash ${packaging}/windows/package.sh $<TARGET_FILE:blitedit>
       ${PROJECT_SOURCE_DIR}/src/win32/icons/blitedit.ico ${generated}/README.txt
       ${generated}/LICENSE.txt ${generated}/blitedit.wxs ${PROJECT_VERSION}
-      ${PROJECT_BINARY_DIR}/packages
+      ${PROJECT_BINARY_DIR}/packages $<IF:$<BOOL:${BLITEDIT_AUTHENTICODE}>,signed,unsigned>
+      "${BLITEDIT_DESCRIPTION}" ${BLITEDIT_HOMEPAGE}
     DEPENDS blitedit ${packaging}/windows/package.sh
     COMMENT "The zip and the MSI of blitedit.exe"
     VERBATIM)

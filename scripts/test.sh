@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the default build, the sanitizer
 # build, the fuzz target, then the Windows build with its tests under Wine, and last the
-# release made of the default and Windows builds, installed and removed as a user would.
+# release made of the default and Windows builds, installed and removed as a user would, and a
+# second release on the same day, signed, made from scratch in a clone of the committed tree.
 # Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,4 +23,5 @@ echo "=== release ==="
 scripts/release.sh --from-test-builds
 bash tests/release/install_test.sh build/dist-test \
   "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)"
+bash tests/release/second_release_test.sh
 echo "All tests passed."

@@ -43,12 +43,22 @@ start_x_session() {
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 
+# wait_until SECONDS COMMAND [ARGS...]: runs COMMAND every tenth of a second until it succeeds
+# (returns 0) or SECONDS have passed (returns 1).
+wait_until() {
+  local deadline=$(( ${EPOCHREALTIME/./} + $1 * 1000000 ))
+  shift
+  until "$@"; do
+    [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
 # wait_ended PID: waits at most ten seconds for the program PID (a child of the caller) to end
 # and sets `status` to its exit status. Returns 1 when it is still running.
+program_gone() { ! kill -0 "$1" 2>/dev/null; }
 wait_ended() {
-  local pid=$1
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && return 1
-  wait "$pid"
+  wait_until 10 program_gone "$1" || return 1
+  wait "$1"
   status=$?
 }

@@ -1,7 +1,10 @@
 // The help label: each control's fixed text, shown when the mouse moves over it or it gets
 // the focus. Paragraphs are joined by an empty line.
 
+#include <array>
+
 #include "app/frm_blitters.h"
+#include "app/layout.h"
 
 namespace blitedit {
 
@@ -77,7 +80,15 @@ constexpr const char* kComments =
 
 #undef PARA
 
+constexpr std::array<const char*, 15> kHelpTexts{
+    kReady, kNewMode, kDelete,      kSave,      kMove, kModesHelp, kBlittersHelp, kResolution,
+    kXRes,  kYRes,    kDriversHelp, kShowInGUI, kFlip, kVSync,     kComments};
+
 }  // namespace
+
+std::span<const char* const> HelpTexts() {
+  return kHelpTexts;
+}
 
 void frmBlitters::ShowHelp(const char* text) {
   lblHelp.SetCaption(text);

@@ -38,6 +38,10 @@ extern const std::span<const ControlLayout> kBlittersLayout;
 extern const FormLayout kChooseDirForm;
 extern const std::span<const ControlLayout> kChooseDirLayout;
 
+// Every text the handlers show in the editor's help label, for a view that fits its font to the
+// label's area.
+std::span<const char* const> HelpTexts();
+
 // Sets the form's properties, gives every control of `controls` its entry of `table` (matched
 // by name; a control or an entry without its partner is a programming error and throws
 // std::logic_error) and adds the controls to the form in the table's order.

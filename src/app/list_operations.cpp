@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/frm_blitters.h"
+#include "toolkit/line_rules.h"
 
 namespace blitedit {
 

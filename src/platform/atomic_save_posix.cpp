@@ -92,7 +92,8 @@ struct Target {
   Descriptor file;
   struct stat opened {};
   bool exists = false;
-  std::string attributes;  // a path that names exactly the opened file, for its attributes
+  bool madeThroughLink = false;  // created by this save at the end of a link to nothing
+  std::string attributes;        // a path that names exactly the opened file, for its attributes
 };
 
 // Opens `dir` for the save's work in it: readable where allowed (for its fsync and the cleanup
@@ -122,8 +123,9 @@ void Split(const std::string& path, std::string& dir, std::string& name) {
 
 // Opens `path` through the kernel, so that its rules for links (protected_symlinks, loops) and
 // permissions decide which file it is, and finds that file's directory. A path to nothing names
-// the file to create, in the directory the path names; a link to nothing is refused, since
-// replacing it would put a file in the link's place.
+// the file to create, in the directory the path names. A link to nothing (its target removed
+// since start-up) keeps being the link: its target is created empty by the kernel's own open,
+// which follows the link by the kernel's rules, and then replaced like any file.
 FileError FindTarget(const std::string& path, Target& t) {
   std::string dir;
   t.file.fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
@@ -134,9 +136,19 @@ FileError FindTarget(const std::string& path, Target& t) {
     t.dir.fd = OpenDirectory(dir);
     if (t.dir.fd < 0) return SystemError(errno);
     struct stat st {};
-    if (::fstatat(t.dir.fd, t.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-      return S_ISLNK(st.st_mode) ? SystemError(ENOENT) : FileReplacedMeanwhile();
-    return {};
+    if (::fstatat(t.dir.fd, t.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+    if (!S_ISLNK(st.st_mode)) return FileReplacedMeanwhile();
+    Descriptor made;
+    made.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (made.fd < 0) return SystemError(errno);
+    ::close(t.dir.fd);
+    t.dir.fd = -1;
+    FileError err = FindTarget(path, t);
+    // Made now only if what the link leads to is the empty file just created.
+    struct stat madeSt {};
+    t.madeThroughLink = t.exists && ::fstat(made.fd, &madeSt) == 0 && SameFile(madeSt, t.opened) &&
+                        madeSt.st_size == 0;
+    return err;
   }
   if (::fstat(t.file.fd, &t.opened) != 0) return SystemError(errno);
   if (FileError err = RefuseUnlessRegular(t.opened.st_mode)) return err;
@@ -392,7 +404,20 @@ FileError Save(const std::string& path, const ByteSource& source, const WriteFun
   timespec start{};
   ::clock_gettime(CLOCK_REALTIME, &start);
   Target target;
-  if (FileError err = FindTarget(path, target)) return err;
+  FileError found = FindTarget(path, target);
+  // A target made through a link to nothing goes again if the save fails, while it is still
+  // that empty file: a failed save leaves the disk as it was.
+  struct RemoveMadeTarget {
+    const Target& t;
+    bool saved = false;
+    ~RemoveMadeTarget() {
+      struct stat st {};
+      if (saved || !t.madeThroughLink || t.dir.fd < 0) return;
+      if (::fstat(t.file.fd, &st) == 0 && st.st_size == 0 && NamesFile(t.dir.fd, t.name, t.file.fd))
+        ::unlinkat(t.dir.fd, t.name.c_str(), 0);
+    }
+  } removeMade{target};
+  if (found) return found;
   const int dir = target.dir.fd;
   if (target.exists && ::faccessat(dir, target.name.c_str(), W_OK, 0) != 0)
     return SystemError(errno);
@@ -436,6 +461,7 @@ FileError Save(const std::string& path, const ByteSource& source, const WriteFun
   // and that is now in the file's place; nothing is removed, since the temporary, wherever it
   // went, may hold the only copy of the bytes.
   if (!NamesFile(dir, target.name, temp.fd)) return TemporarySwappedAtRename();
+  removeMade.saved = true;
   reached(SaveStep::kReplaced);
   lock.Release();
 

@@ -27,6 +27,7 @@
 #include "toolkit/caption.h"
 #include "toolkit/file_lists.h"
 #include "toolkit/form.h"
+#include "toolkit/line_rules.h"
 
 namespace blitedit::qt {
 

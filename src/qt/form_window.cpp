@@ -2,21 +2,17 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
-#include <QStyle>
-#include <QTimer>
-#include <QToolButton>
 #include <QWindow>
 
 #include "qt/key_map.h"
 #include "qt/look.h"
 #include "qt/pictures.h"
 #include "qt/text_codec.h"
+#include "qt/title_bar.h"
 
 namespace blitedit::qt {
 
@@ -29,66 +25,6 @@ void ForWidgetAndChildren(QWidget* w, const std::function<void(QWidget*)>& f) {
 
 }  // namespace
 
-// The title bar of a window on Wayland: Qt's own there (drawn when the compositor leaves it to
-// the program, as Weston and GNOME do) always offers maximise and narrows the title, and a
-// maximise it asks for cannot be refused. This one has the window's icon, its whole title and
-// exactly the window's buttons; dragging it moves the window.
-class TitleBar : public QWidget {
- public:
-  static constexpr int kHeight = 24;
-
-  TitleBar(QWidget& window, bool minButton) : QWidget(&window), window_(window) {
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Mid);
-    auto addButton = [this](QStyle::StandardPixmap icon, const QString& name, auto act) {
-      auto* button = new QToolButton(this);
-      button->setIcon(style()->standardIcon(icon, nullptr, this));
-      button->setAutoRaise(true);
-      button->setFocusPolicy(Qt::NoFocus);  // the form owns the focus
-      button->setAccessibleName(name);
-      button->setToolTip(name);
-      QObject::connect(button, &QToolButton::clicked, &window_, act);
-      buttons_.push_back(button);
-    };
-    if (minButton)
-      addButton(QStyle::SP_TitleBarMinButton, tr("Minimize"), [this] { window_.showMinimized(); });
-    addButton(QStyle::SP_TitleBarCloseButton, tr("Close"), [this] { window_.close(); });
-  }
-
-  // The room the title has between the icon and the buttons.
-  QRect TitleRect() const {
-    const int buttons = static_cast<int>(buttons_.size()) * kHeight;
-    return QRect(kHeight, 0, width() - kHeight - buttons - 4, kHeight);
-  }
-
- protected:
-  void resizeEvent(QResizeEvent*) override {
-    int x = width();
-    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
-      x -= kHeight;
-      (*it)->setGeometry(x, 0, kHeight, kHeight);
-    }
-  }
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    window_.windowIcon().paint(&painter, QRect(4, 4, 16, 16));
-    QFont bold = font();
-    bold.setBold(true);
-    painter.setFont(bold);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(TitleRect(), Qt::AlignVCenter | Qt::AlignLeft, window_.windowTitle());
-  }
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && window_.windowHandle() != nullptr) {
-      window_.windowHandle()->startSystemMove();
-    }
-  }
-
- private:
-  QWidget& window_;
-  std::vector<QToolButton*> buttons_;
-};
-
 FormWindow::FormWindow(Form& form, QWidget* parent) : QWidget(parent), form_(form) {
   setObjectName(QString::fromStdString(form.Name()));
   setWindowTitle(ToQString(form.caption));
@@ -100,7 +36,7 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QWidget(parent), form_(for
   if (form.minButton) flags |= Qt::WindowMinimizeButtonHint;
   // On Wayland the window draws its own title bar (Qt would drop the frameless hint if any title
   // hint came with it).
-  const bool ownTitleBar = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  const bool ownTitleBar = OwnTitleBars();
   if (ownTitleBar) flags = (flags & Qt::WindowType_Mask) | Qt::FramelessWindowHint;
   setWindowFlags(flags);
   setWindowIcon(WindowIcon(form.icon));
@@ -108,26 +44,18 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QWidget(parent), form_(for
   // the application font once the program runs, and the layout's sizes hold only in this one.
   setFont(WindowFont());
   const int top = ownTitleBar ? TitleBar::kHeight : 0;
-  if (ownTitleBar) {
-    titleBar_ = new TitleBar(*this, form.minButton);
-    titleBar_->setGeometry(0, 0, form.clientWidth, TitleBar::kHeight);
-  }
+  if (ownTitleBar) titleBar_ = new TitleBar(*this, form.minButton);
   // The inside area, where the controls stand at their places.
   surface_ = new QWidget(this);
   surface_->setGeometry(0, top, form.clientWidth, form.clientHeight);
   surface_->setMouseTracking(true);  // moves over the bare surface reach Form_MouseMove
   surface_->installEventFilter(this);
-  size_ = QSize(form.clientWidth, form.clientHeight + top);
-  // On Wayland a maximised window must take the compositor's size (or the compositor ends the
-  // program), so the size is kept by hand there (resizeEvent), not by fixed limits.
-  if (ownTitleBar) {
-    resize(size_);
-  } else {
-    setFixedSize(size_);
-  }
-  if (form.left >= 0 && form.top >= 0) {
-    setGeometry(form.left, form.top, size_.width(), size_.height());
-  }
+  // One size, fixed before the window is first shown: window managers and compositors (the
+  // window's min = max size) then offer no maximise and no resize, and tiling ones float it.
+  const QSize size(form.clientWidth, form.clientHeight + top);
+  setFixedSize(size);
+  HoldFixedSize(*this);
+  if (form.left >= 0 && form.top >= 0) setGeometry(QRect(QPoint(form.left, form.top), size));
 
   const AdapterContext context{surface_, [this] { MirrorFocus(); }};
   for (Control* control : form.Controls()) {
@@ -290,21 +218,6 @@ void FormWindow::ReportMouseMove(QWidget* receiver, QMouseEvent* event) {
   const QPoint at = receiver == surface_ ? event->position().toPoint()
                                          : receiver->mapTo(surface_, event->position().toPoint());
   form_.UserMouseMove(at.x(), at.y());
-}
-
-void FormWindow::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (titleBar_ == nullptr || size() == size_) return;
-  // Wayland: a maximise or full-screen request (the compositor's, or a program's) has been
-  // obeyed, as the protocol demands; then the window asks to be normal again, and a normal
-  // window chooses its own size. Later, once the compositor has had the size it gave.
-  QTimer::singleShot(0, this, [this] {
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-      setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-    } else if (size() != size_) {
-      resize(size_);
-    }
-  });
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -40,7 +40,6 @@ class FormWindow : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void FollowForm(const ViewEvent& event);
@@ -55,7 +54,6 @@ class FormWindow : public QWidget {
   Form& form_;
   QWidget* titleBar_ = nullptr;  // the window's own title bar, on Wayland only
   QWidget* surface_ = nullptr;   // the inside area: the controls' parent
-  QSize size_;                   // the window's one size
   std::vector<std::unique_ptr<ControlAdapter>> adapters_;
   std::map<const QWidget*, ControlAdapter*> byWidget_;
   Qt::FocusReason focusReason_ = Qt::OtherFocusReason;

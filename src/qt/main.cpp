@@ -6,10 +6,8 @@
 #include <memory>
 #include <new>
 
-#include "app/frm_blitters.h"
-#include "qt/form_window.h"
 #include "qt/look.h"
-#include "qt/qt_dialogs.h"
+#include "qt/program.h"
 #include "qt/qt_threads.h"
 
 int main(int argc, char** argv) {
@@ -17,20 +15,13 @@ int main(int argc, char** argv) {
   blitedit::qt::SetUpApplication(app);
   blitedit::qt::StartQtThreads();
 
-  blitedit::qt::QtDialogs dialogs;
-  std::unique_ptr<blitedit::frmBlitters> editor;
-  std::unique_ptr<blitedit::qt::FormWindow> window;
+  std::unique_ptr<blitedit::qt::Program> program;
   // Start-up reports its own failures (an error number and its description) and ends the
   // program itself. What is caught here is a fault of the program's own code while the window
   // is built or filled outside any event loop, such as a layout table that does not fit it.
   try {
-    editor = std::make_unique<blitedit::frmBlitters>(dialogs);
-    window = std::make_unique<blitedit::qt::FormWindow>(editor->form);  // hidden until shown
-    // Closing the editor asks nothing and ends the program with status 0.
-    QObject::connect(window.get(), &blitedit::qt::FormWindow::closedByUser, &app,
-                     &QApplication::quit);
-    // Start-up, the chooser modally first if need be; it ends with the window shown.
-    editor->Form_Load();
+    program = std::make_unique<blitedit::qt::Program>();
+    program->Start();
   } catch (const std::bad_alloc&) {
     blitedit::qt::EndOutOfMemory();
   } catch (const std::exception& e) {
@@ -41,5 +32,5 @@ int main(int argc, char** argv) {
   // the chooser's modal loop) ends the program through std::terminate. The handlers throw only
   // on a fault of the program; a save that fails is reported by its handler and the editor
   // goes on.
-  return app.exec();
+  return blitedit::qt::Program::Run();
 }

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "qt/form_window.h"
 #include "qt/look.h"
 #include "qt/text_codec.h"
+#include "qt/title_bar.h"
 
 namespace blitedit::qt {
 
@@ -128,6 +130,9 @@ QMessageBox* QtDialogs::BuildMessageBox(const std::string& text, int style,
   box->setDefaultButton(def.button);
   for (const Choice& c : choices) box->button(c.button)->setProperty("blitedit-result", c.result);
   InstallCopyShortcut(*box);
+  // Built whole first: a message box lays itself out anew when its icon or text changes.
+  AddTitleBar(*box);
+  HoldFixedSize(*box);  // a message box fixes its own size when it is shown
   return box;
 }
 
@@ -153,6 +158,14 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
   dialog.setTextValue(offered);
   // A one-line box: a pasted line break ends the text there, as in the window's edit fields.
   if (auto* edit = dialog.findChild<QLineEdit*>()) KeepOneLine(edit);
+  // One size, as the message boxes: the one its contents ask for. (Asking for its size hint
+  // lays the dialog out, which it otherwise does only when it is shown.)
+  dialog.sizeHint();
+  AddTitleBar(dialog);
+  // (Its layout would bound its height again whenever it lays itself out.)
+  if (dialog.layout() != nullptr) dialog.layout()->setSizeConstraint(QLayout::SetNoConstraint);
+  dialog.setFixedSize(dialog.sizeHint());
+  HoldFixedSize(dialog);
   if (dialog.exec() != QDialog::Accepted) return {};
   if (dialog.textValue() == offered) return defaultText;
   return ToBytes(dialog.textValue());

@@ -6,6 +6,7 @@
 #include "model/text.h"
 #include "toolkit/caption.h"
 #include "toolkit/form.h"
+#include "toolkit/line_rules.h"
 
 namespace blitedit {
 
@@ -36,27 +37,6 @@ int PageRows(const Geometry& g) {
 }
 
 }  // namespace
-
-std::string OneLine(std::string text, std::string_view endsAt) {
-  const std::size_t end = text.find_first_of(endsAt);
-  if (end != std::string::npos) text.erase(end);
-  return text;
-}
-
-std::string CrLfLineBreaks(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      out += kCrLf;
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 // ---- Control -------------------------------------------------------------------------------
 

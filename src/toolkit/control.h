@@ -17,23 +17,6 @@ namespace blitedit {
 
 class Form;
 
-// What a one-line field keeps of a text typed, pasted or set into it: the part before the first
-// line break (CR or LF), as the platform's one-line edit fields do. `endsAt` lists the
-// characters that end the field; a caller may add its own ("\r\n]" for a mode's name).
-std::string OneLine(std::string text, std::string_view endsAt = "\r\n");
-// The same cut on a view's own text (UTF-16): the length of the part before the first CR or LF.
-template <typename Char>
-std::size_t OneLineLength(std::basic_string_view<Char> text) {
-  const Char ends[] = {Char('\r'), Char('\n')};
-  const std::size_t end = text.find_first_of(std::basic_string_view<Char>(ends, 2));
-  return end == std::basic_string_view<Char>::npos ? text.size() : end;
-}
-
-// A multi-line box's text as the toolkit keeps it: every line break, CR LF, a lone CR or a lone
-// LF (pasted from elsewhere), as CR LF, so a lone LF never reaches a stored text. (Qt's text
-// document holds no CR at all, only its own break, so its view maps that one break alone.)
-std::string CrLfLineBreaks(std::string_view text);
-
 // What a control is; a view builds its widget by it and the layout checks it. Every kind has
 // its class, and a Control of a kind is that class.
 enum class ControlKind {
@@ -211,7 +194,7 @@ class ListBox : public Control {
   int listIndex_ = -1;
 };
 
-// A combo box whose list stays open under its edit field, a one-line field (see OneLine).
+// A combo box whose list stays open under its edit field, a one-line field (see line_rules.h).
 class ComboBox : public Control {
  public:
   explicit ComboBox(std::string name) : Control(std::move(name), ControlKind::kComboBox) {}
@@ -261,7 +244,7 @@ class CheckBox : public Control {
 };
 
 // A text box; multi-line ones keep CR LF between lines, the others are one-line fields (see
-// OneLine).
+// line_rules.h).
 class TextBox : public Control {
  public:
   explicit TextBox(std::string name) : Control(std::move(name), ControlKind::kTextBox) {}

@@ -1,5 +1,6 @@
 #pragma once
-// The drive list and the directory list of the directory chooser, on the real file system.
+// The drive list and the directory list of the directory chooser, on the real file system as
+// the platform layer's directories.h gives it (the toolkit reads no directory itself).
 
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 
 #include "toolkit/file_lists.h"
 #include "toolkit/form.h"
+#include "toolkit/line_rules.h"
 #include "win32/pictures.h"
 #include "win32/text_codec.h"
 

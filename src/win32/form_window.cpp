@@ -109,6 +109,16 @@ void FormWindow::BuildControls() {
     control->SetObserver([a](const ViewEvent& e) { a->Follow(e); });
     adapters_[i] = std::move(adapter);
   }
+  // Except the buttons and check boxes, which lie on top of every caption: a caption's rectangle
+  // may reach into a button's edge (the captions under the top row of buttons) or a grown
+  // caption up to a check box, and must never paint over its border.
+  for (const auto& a : adapters_) {
+    const ControlKind kind = a->control().Kind();
+    if (a->hwnd() == nullptr || (kind != ControlKind::kButton && kind != ControlKind::kCheckBox)) {
+      continue;
+    }
+    SetWindowPos(a->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
 }
 
 void FormWindow::ChangeDpi(int dpi, const RECT* suggested) {

@@ -127,9 +127,18 @@ int Look::LabelWidth(const Label& label) const {
   const int own = Scale(g.width);
   if (label.wordWrap) return own;
   const int needed = CaptionWidth(label.Caption());
+  // It grows at most up to the next control to its right on its lines (or the window's edge).
   const Form* form = label.GetForm();
-  const int widest = form != nullptr ? Scale(form->clientWidth - g.left) : needed;
-  return std::max(own, std::min(needed, widest));
+  if (form == nullptr) return std::max(own, needed);
+  int right = form->clientWidth;
+  for (const Control* other : form->Controls()) {
+    const Geometry& o = other->geometry;
+    if (other != &label && o.left > g.left && o.top < g.top + g.height &&
+        o.top + o.height > g.top) {
+      right = std::min(right, o.left);
+    }
+  }
+  return std::max(own, std::min(needed, Scale(right - g.left)));
 }
 
 }  // namespace blitedit::win32

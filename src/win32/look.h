@@ -46,8 +46,8 @@ class Look {
   // The height of a line in the font: a list box's row.
   int FontHeight() const;
   // The width of a label's window: its own, or, for a caption of one line wider than that, as
-  // wide as the caption up to the window's edge. The layout was measured in a narrower font,
-  // and a caption is never cut.
+  // wide as the caption up to the next control to its right on its lines (or the window's edge),
+  // which it never covers. The layout was measured in a narrower font.
   int LabelWidth(const Label& label) const;
 
  private:

@@ -4,6 +4,7 @@
 #include <vsstyle.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "win32/resource.h"
 
@@ -26,6 +27,30 @@ void DrawArrow(HDC dc, const RECT& box, bool up, HBRUSH brush) {
            box.left + (to + 1) * width / kArrowWidth, box.top + (y + 1) * height / kArrowHeight};
     FillRect(dc, &r, brush);
   }
+}
+
+// How bright a colour looks, 0 to 255.
+int Brightness(COLORREF c) {
+  return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000;
+}
+
+// The colour to draw on `face` in: `wanted` where it stands out from the face, else black or
+// white, whichever stands out more (a visual style keeps its own face, which a colour scheme's
+// button-text colour need not contrast with: white text on a style's white face).
+COLORREF StandingOut(COLORREF wanted, COLORREF face) {
+  constexpr int kEnough = 96;
+  if (std::abs(Brightness(wanted) - Brightness(face)) >= kEnough) return wanted;
+  return Brightness(face) >= 128 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+}
+
+// A disabled picture: half-way between the face and the colour that stands out from it, unless
+// the scheme's disabled colour already stands out.
+COLORREF DisabledOn(COLORREF wanted, COLORREF face) {
+  constexpr int kEnough = 64;
+  if (std::abs(Brightness(wanted) - Brightness(face)) >= kEnough) return wanted;
+  const COLORREF ink = StandingOut(face ^ 0xFFFFFF, face);
+  return RGB((GetRValue(ink) + GetRValue(face)) / 2, (GetGValue(ink) + GetGValue(face)) / 2,
+             (GetBValue(ink) + GetBValue(face)) / 2);
 }
 
 int Scaled(int pixels, int dpi) {
@@ -141,10 +166,17 @@ void DrawPictureButton(const DRAWITEMSTRUCT& item, const std::string& picture, i
   if (picture == "arrow-up" || picture == "arrow-down") {
     const RECT box = ArrowBox(face, dpi, pressed);
     // The button's text colour of the current scheme (black in the usual one, white on a black
-    // high-contrast scheme), greyed as a disabled caption is.
+    // high-contrast scheme), greyed as a disabled caption is; but always one that stands out
+    // from the face as painted, read beside the arrow's shaft (a style's face, or the scheme's).
     const bool disabled = (item.itemState & ODS_DISABLED) != 0;
-    DrawArrow(dc, box, picture == "arrow-up",
-              GetSysColorBrush(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    const COLORREF painted =
+        GetPixel(dc, box.left + (box.right - box.left) / 10, (box.top + box.bottom) / 2);
+    const COLORREF faceColor = painted != CLR_INVALID ? painted : GetSysColor(COLOR_BTNFACE);
+    const COLORREF ink = disabled ? DisabledOn(GetSysColor(COLOR_GRAYTEXT), faceColor)
+                                  : StandingOut(GetSysColor(COLOR_BTNTEXT), faceColor);
+    HBRUSH brush = CreateSolidBrush(ink);
+    DrawArrow(dc, box, picture == "arrow-up", brush);
+    DeleteObject(brush);
   }
   if (item.itemState & ODS_FOCUS) {
     RECT focus = face;

@@ -1,7 +1,5 @@
 #include "win32/text_codec.h"
 
-#include <windows.h>
-
 #include <algorithm>
 #include <array>
 
@@ -145,11 +143,10 @@ std::wstring WideFileName(std::string_view name) {
   return WideName(name);
 }
 
-std::wstring WindowText(void* hwnd) {
-  const auto w = static_cast<HWND>(hwnd);
-  const int length = GetWindowTextLengthW(w);
+std::wstring WindowText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const int got = GetWindowTextW(w, text.data(), length + 1);
+  const int got = GetWindowTextW(window, text.data(), length + 1);
   text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
   return text;
 }

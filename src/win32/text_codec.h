@@ -4,6 +4,8 @@
 // page for 8-bit text on Windows. File names are another matter: the platform layer keeps them
 // as the system's wide names written as bytes, so the directory list shows them by that rule.
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -28,7 +30,7 @@ void ShownTextInto(std::string_view bytes, std::wstring& out, bool* cut = nullpt
 std::wstring WideFileName(std::string_view name);
 
 // A window's whole text.
-std::wstring WindowText(void* hwnd);
+std::wstring WindowText(HWND window);
 
 // What the ANSI code page holds of `text`, as a field of that page's own shows it: each
 // character the page lacks becomes "?" (Wide(Bytes(text))).

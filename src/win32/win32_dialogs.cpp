@@ -4,9 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/frm_blitters.h"
+#include "app/app_name.h"
 #include "model/message_box.h"
 #include "toolkit/form.h"
+#include "toolkit/line_rules.h"
 #include "win32/form_window.h"
 #include "win32/resource.h"
 #include "win32/text_codec.h"

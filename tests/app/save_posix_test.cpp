@@ -12,13 +12,10 @@
 
 #include "support/app_test_support.h"
 #include "support/non_regular_files.h"
+#include "support/texts.h"
 
 namespace blitedit::testing {
 namespace {
-
-std::string SaveFailure(const std::string& reason) {
-  return "Could not save Vuno.blt: " + reason + "\r\n\r\nThe file on disk was not changed.";
-}
 
 TEST(Save, AVanishedDirectoryIsReportedAndALaterSaveSucceeds) {
   TempDir base;

@@ -12,14 +12,11 @@
 #include "platform/file_error.h"
 #include "platform/wide_windows.h"
 #include "support/app_test_support.h"
+#include "support/texts.h"
 #include "support/unix_files_windows.h"
 
 namespace blitedit::testing {
 namespace {
-
-std::string SaveFailure(const std::string& reason) {
-  return "Could not save Vuno.blt: " + reason + "\r\n\r\nThe file on disk was not changed.";
-}
 
 TEST(SaveOnWindows, AReadOnlyOrHeldFileIsReportedAndALaterSaveSucceeds) {
   StartedEditor e(TwoModeFile());

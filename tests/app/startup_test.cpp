@@ -160,7 +160,7 @@ TEST(StartUp, AFileWithoutModesOpensWithNothingSelectedAndTheControlsEmpty) {
   EXPECT_EQ(w.cboYRes.Text(), "");
   EXPECT_EQ(w.txtComments.Text(), "") << "the design-time text is gone";
   EXPECT_EQ(w.chkShowInGUI.Value(), CheckBox::kUnchecked);
-  EXPECT_EQ(w.lblHelp.Caption(), kNewModeHelp);
+  EXPECT_EQ(w.lblHelp.Caption(), kNewMode);
   EXPECT_INVARIANTS(w);
 }
 

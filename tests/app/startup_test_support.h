@@ -7,14 +7,9 @@
 
 #include "app/frm_choose_dir.h"
 #include "support/app_test_support.h"
+#include "support/texts.h"
 
 namespace blitedit::testing {
-
-inline const std::string kNotFound =
-    "Vuno.blt not found in that directory! Please choose again. You must choose the directory "
-    "that contains Vuno.";
-inline const std::string kNewModeHelp =
-    "Create a new mode. You must provide a name and customize it.";
 
 // The places of one start-up: an empty root, a working directory holding `emu` (the
 // emulator's directory with the file) and `other` (a directory without it).
@@ -56,7 +51,7 @@ inline void ExpectReady(frmBlitters& w) {
   EXPECT_FALSE(w.chooser) << "the chooser is destroyed once the file is open";
   EXPECT_TRUE(w.form.Visible());
   EXPECT_EQ(w.form.Focused(), &w.cmdNewMode);
-  EXPECT_EQ(w.lblHelp.Caption(), kNewModeHelp);
+  EXPECT_EQ(w.lblHelp.Caption(), kNewMode);
   EXPECT_EQ(w.lstModes.ListCount(), 2);
   EXPECT_EQ(w.lstModes.ListIndex(), 0);
   EXPECT_EQ(w.lstBlitters.ListCount(), 7);

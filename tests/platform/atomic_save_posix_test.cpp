@@ -105,6 +105,28 @@ TEST_F(AtomicSaveTest, ASymbolicLinkKeepsPointingAtItsTargetWhichIsReplaced) {
   EXPECT_EQ(Entries(dir_ + "/real"), std::set<std::string>{"Vuno.blt"});
 }
 
+// The target removed since start-up: the link stays and what it points at is written, as the
+// kernel's own open would create it; a failed save leaves no empty target behind.
+TEST_F(AtomicSaveTest, ALinkWhoseTargetIsGoneGetsItsTargetWritten) {
+  fs::create_directory(dir_ + "/real");
+  fs::create_symlink("real/Vuno.blt", file_);
+
+  auto failing = [](int, const void*, std::size_t) -> ssize_t {
+    errno = EIO;
+    return -1;
+  };
+  EXPECT_EQ(AtomicSave(file_, "new", failing).number, EIO);
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_FALSE(fs::exists(dir_ + "/real/Vuno.blt"));
+  EXPECT_TRUE(Entries(dir_ + "/real").empty());
+
+  EXPECT_FALSE(AtomicSave(file_, "new"));
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_EQ(fs::read_symlink(file_), "real/Vuno.blt");
+  EXPECT_EQ(ReadFile(dir_ + "/real/Vuno.blt"), "new");
+  EXPECT_EQ(Entries(dir_ + "/real"), std::set<std::string>{"Vuno.blt"});
+}
+
 TEST_F(AtomicSaveTest, TheDirectoryGone) {
   std::string gone = dir_ + "/gone";
   fs::create_directory(gone);

@@ -15,6 +15,7 @@
 #include "qt/qt_dialogs.h"
 #include "qt/text_codec.h"
 #include "qt_test_support.h"
+#include "support/texts.h"
 #include "support/view_cases.h"
 
 namespace blitedit::qt::testing {
@@ -84,9 +85,7 @@ TEST(QtMessageBox, CtrlCCopiesTheBoxAsText) {
     QTest::keyClick(w->focusWidget(), Qt::Key_C, Qt::ControlModifier);
     qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
   });
-  dialogs.MsgBox(
-      "Could not save Vuno.blt: No space left on device\r\n\r\nThe file on disk was not changed.",
-      16, "");
+  dialogs.MsgBox(blitedit::testing::SaveFailure("No space left on device"), 16, "");
   const QString copied = QGuiApplication::clipboard()->text();
   EXPECT_TRUE(copied.contains(QString::fromUtf8(kAppName))) << copied.toStdString();
   EXPECT_TRUE(

@@ -291,16 +291,17 @@ TEST_F(InputTest, AListRepaintsTheRowsWhoseSelectionMoves) {
   EXPECT_EQ(List("lstModes")->selectionModel()->selectedIndexes().size(), 1);
 }
 
-// As blitedit starts: the window exists, hidden, before Form_Load fills its lists, so the
-// mode list's rows wait and go in at once; then it must show every mode, the first selected,
-// and take rows added afterwards where the toolkit puts them.
+// As blitedit starts: the window exists, hidden, before start-up fills its lists, so the mode
+// list's rows wait and go in at once; then it must show every mode, the first selected, and
+// take rows added afterwards where the toolkit puts them.
 TEST(StartUpTest, TheModeListFilledBeforeTheWindowIsShownShowsEveryMode) {
   TempDir dir;
   std::filesystem::copy_file(BLITEDIT_EXAMPLE, dir / "Vuno.blt");
   ScriptedDialogs dialogs;
-  frmBlitters editor(dialogs, StartUpPlaces{dir.path(), dir.path()});
-  FormWindow window(editor.form);
-  editor.Form_Load();
+  Program program(StartUpPlaces{dir.path(), dir.path()}, dialogs);
+  frmBlitters& editor = program.editor;
+  FormWindow& window = program.window;
+  program.Start();
   ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   auto* shown = qobject_cast<QListView*>(window.WidgetFor("lstModes"));

@@ -15,6 +15,7 @@
 #include "app/frm_choose_dir.h"
 #include "qt/pictures.h"
 #include "qt/text_codec.h"
+#include "qt/title_bar.h"
 #include "qt_test_support.h"
 #include "support/view_cases.h"
 
@@ -130,9 +131,51 @@ TEST_F(EditorTest, TheEditorWindowIsFixedInSizeAndPlace) {
   }
 }
 
+// The program's own title bar (drawn on Wayland) tells the active window from the others, as the
+// platforms' own do: another background, and a title that stands out from it in both.
+TEST(QtTitleBar, AnActiveWindowsBarLooksOtherThanAnInactiveOnes) {
+  QWidget window, other;
+  window.setWindowTitle("Vuno Blit Mode Editor");
+  window.setFixedSize(400, 100);
+  TitleBar bar(window, true);
+  other.setFixedSize(100, 100);
+  window.show();
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  struct Seen {
+    QColor back, title;
+  };
+  auto see = [&] {
+    const QImage picture = bar.grab().toImage();
+    Seen seen{picture.pixelColor(picture.width() / 2, 2), QColor()};
+    // The title's darkest or lightest pixel: the one furthest from the background.
+    int best = -1;
+    for (int x = bar.TitleRect().left(); x < bar.TitleRect().right(); ++x) {
+      for (int y = 0; y < TitleBar::kHeight; ++y) {
+        const QColor c = picture.pixelColor(x, y);
+        const int d = std::abs(qGray(c.rgb()) - qGray(seen.back.rgb()));
+        if (d > best) best = d, seen.title = c;
+      }
+    }
+    return seen;
+  };
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(bar.ShownActive());
+  const Seen active = see();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_FALSE(bar.ShownActive());
+  const Seen inactive = see();
+  EXPECT_NE(active.back, inactive.back);
+  for (const Seen& s : {active, inactive}) {
+    EXPECT_GE(std::abs(qGray(s.title.rgb()) - qGray(s.back.rgb())), 64);
+  }
+}
+
 TEST_F(EditorTest, TheCloseBoxHandsTheCloseToTheFormAndSaysSo) {
   int closed = 0;
-  QObject::connect(window.get(), &FormWindow::closedByUser, [&] { ++closed; });
+  QObject::connect(window, &FormWindow::closedByUser, [&] { ++closed; });
   window->close();
   EXPECT_EQ(closed, 1);
   EXPECT_TRUE(editor->form.ClosedByUser());
@@ -233,6 +276,33 @@ TEST(Pictures, WindowIconsAreThePngFilesPixels) {
     }
   }
   EXPECT_TRUE(WindowIcon("no-such-icon").isNull());
+}
+
+}  // namespace
+}  // namespace blitedit::qt::testing
+
+namespace blitedit::qt::testing {
+namespace {
+
+// The font the window asks for fits at its 10 pixels; where it is missing (the test
+// qt.WithoutTheWindowsFont hides it), the font given in its place is made smaller until every
+// caption fits, and the caption tests run there too.
+TEST(WindowFont, IsTheAskedForFontOrOneMadeToFit) {
+  const QFont font = WindowFont();
+  EXPECT_TRUE(EveryCaptionFitsIn(font));
+  const QString family = QFontInfo(font).family();
+  if (qEnvironmentVariableIsEmpty("BLITEDIT_WINDOW_FONT_HIDDEN")) {
+    EXPECT_EQ(family, QStringLiteral("DejaVu Sans Condensed"));
+    EXPECT_EQ(font.pixelSize(), 10);
+    return;
+  }
+  // Hidden, the system's substitute is wider: at 10 pixels the chooser's caption is cut.
+  EXPECT_NE(family, QStringLiteral("DejaVu Sans Condensed"));
+  QFont asked = font;
+  asked.setPixelSize(10);
+  EXPECT_FALSE(EveryCaptionFitsIn(asked)) << family.toStdString();
+  EXPECT_LT(font.pixelSize(), 10);
+  EXPECT_GE(font.pixelSize(), 7);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// The editor with the sample file (or another, FileText) in a temporary directory of its own,
-// its Qt window shown on the offscreen screen, and scripted dialogs that answer the boxes the
-// test expects.
+// The program on the sample file (or another, FileText) in a temporary directory of its own,
+// started as blitedit starts, its window shown on the offscreen screen, and scripted dialogs
+// that answer the boxes the test expects.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 #include "app/frm_blitters.h"
 #include "qt/form_window.h"
+#include "qt/program.h"
 #include "support/files.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
@@ -26,19 +27,17 @@ class EditorTest : public ::testing::Test {
   virtual std::string FileText() const { return ::blitedit::testing::ReadFile(BLITEDIT_EXAMPLE); }
   void SetUp() override {
     ::blitedit::testing::WriteFile(dir / "Vuno.blt", FileText());
-    editor = std::make_unique<frmBlitters>(dialogs, StartUpPlaces{dir.path(), dir.path()});
-    editor->Form_Load();
+    program = std::make_unique<Program>(StartUpPlaces{dir.path(), dir.path()}, dialogs);
+    editor = &program->editor;
+    window = &program->window;
+    program->Start();
     ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
-    window = std::make_unique<FormWindow>(editor->form);
     ASSERT_TRUE(editor->form.Visible());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->activateWindow();
     QApplication::processEvents();
   }
-  void TearDown() override {
-    window.reset();
-    editor.reset();
-  }
+  void TearDown() override { program.reset(); }
 
   QWidget* W(const std::string& name) const { return window->WidgetFor(name); }
   QWidget* FocusOf(const std::string& name) const {
@@ -56,8 +55,9 @@ class EditorTest : public ::testing::Test {
 
   TempDir dir;
   ScriptedDialogs dialogs;
-  std::unique_ptr<frmBlitters> editor;
-  std::unique_ptr<FormWindow> window;
+  std::unique_ptr<Program> program;
+  frmBlitters* editor = nullptr;  // the program's
+  FormWindow* window = nullptr;
 };
 
 }  // namespace blitedit::qt::testing

@@ -15,9 +15,11 @@
 #include "app/frm_choose_dir.h"
 #include "qt/form_window.h"
 #include "qt/look.h"
+#include "qt/program.h"
 #include "qt/qt_dialogs.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -56,9 +58,10 @@ int main(int argc, char** argv) {
   blitedit::testing::TempDir dir("blitedit-shots");
   std::filesystem::copy_file(BLITEDIT_EXAMPLE, dir / "Vuno.blt");
   blitedit::ScriptedDialogs dialogs;
-  blitedit::frmBlitters editor(dialogs, blitedit::StartUpPlaces{dir.path(), dir.path()});
-  editor.Form_Load();
-  blitedit::qt::FormWindow window(editor.form);
+  blitedit::qt::Program program(blitedit::StartUpPlaces{dir.path(), dir.path()}, dialogs);
+  blitedit::frmBlitters& editor = program.editor;
+  blitedit::qt::FormWindow& window = program.window;
+  program.Start();
   window.activateWindow();
   Shoot(window, "editor");
   editor.lstModes.SetListIndex(4);  // the mode with comments
@@ -73,13 +76,10 @@ int main(int argc, char** argv) {
 
   const struct {
     int style;
-    const char* text;
+    std::string text;
     const char* name;
   } boxes[] = {
-      {blitedit::mb::kOkOnly,
-       "Vuno.blt not found in that directory! Please choose again. You must choose the "
-       "directory that contains Vuno.",
-       "msgbox-0"},
+      {blitedit::mb::kOkOnly, blitedit::testing::kNotFound, "msgbox-0"},
       {blitedit::mb::kCritical,
        "Error on blitter line: 'fancy' is not a valid blitter name.\r\n\r\nUsing 'normal' "
        "blitter.",

@@ -1,50 +1,53 @@
-// Both windows on a Wayland compositor that leaves the title bars to its clients (a headless
-// Weston, run_under_weston.sh): each has exactly its own buttons (the editor minimise and close,
-// the chooser close only; never maximise), its whole title, and a maximise or full-screen
-// request changes nothing (Weston ends a client whose maximised window keeps another size).
+// The windows and boxes on Wayland compositors: a headless Weston (run_under_weston.sh), which
+// like GNOME leaves the title bars to its clients, and a headless sway (run_under_sway.sh), a
+// tiling wlroots compositor. Each window has exactly its own buttons (the editor minimise and
+// close, the chooser and the boxes close only; never maximise) and its whole title; each tells
+// the compositor its one size (min = max), so that sway floats it with no title bar of its own;
+// and a maximise, full-screen or resize request, the program's or the compositor's, changes
+// nothing (Weston ends a client whose maximised window keeps another size).
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFontMetrics>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "app/frm_choose_dir.h"
 #include "qt/look.h"
+#include "qt/qt_dialogs.h"
+#include "qt/title_bar.h"
 #include "qt_test_support.h"
 
 namespace blitedit::qt::testing {
 namespace {
 
-// The names of the title bar's buttons, left to right, and the room its title has before them.
+// The names of the title bar's buttons, left to right, and whether its title is whole.
 struct TitleBarSeen {
   QStringList buttons;
-  int titleRoom;
+  bool wholeTitle = false;
 };
-TitleBarSeen SeeTitleBar(const FormWindow& window) {
-  TitleBarSeen seen{{}, 0};
-  QWidget* bar = window.titleBar();
+TitleBarSeen SeeTitleBar(const QWidget& window) {
+  TitleBarSeen seen;
+  auto* bar = window.findChild<QWidget*>(QStringLiteral("titleBar"), Qt::FindDirectChildrenOnly);
   if (bar == nullptr) return seen;
   QList<QToolButton*> buttons = bar->findChildren<QToolButton*>();
   std::sort(buttons.begin(), buttons.end(),
             [](QToolButton* a, QToolButton* b) { return a->x() < b->x(); });
-  int left = bar->width();
   for (QToolButton* b : buttons) {
-    if (!b->isVisible()) continue;
-    seen.buttons << b->accessibleName();
-    left = std::min(left, b->x());
+    if (b->isVisible()) seen.buttons << b->accessibleName();
   }
-  seen.titleRoom = left - bar->height() - 4;  // after the icon, before the buttons
+  seen.wholeTitle = static_cast<TitleBar*>(bar)->WidthForWholeTitle() <= bar->width();
   return seen;
-}
-
-int TitleWidth(const FormWindow& window) {
-  QFont bold = window.titleBar()->font();
-  bold.setBold(true);
-  return QFontMetrics(bold).horizontalAdvance(window.windowTitle());
 }
 
 // Runs the event loop for `ms` milliseconds, repainting so that every new state is committed to
@@ -61,6 +64,130 @@ void SaveScreenshot(QWidget& window, const char* name) {
   if (!dir.isEmpty()) window.grab().save(QString::fromUtf8(dir) + '/' + name + ".png");
 }
 
+// ---- sway, through its IPC (swaymsg) ---------------------------------------------------------
+
+bool OnSway() {
+  return !qgetenv("SWAYSOCK").isEmpty();
+}
+
+QByteArray SwayMsg(const QStringList& args) {
+  QProcess swaymsg;
+  swaymsg.start(QStringLiteral("swaymsg"), args);
+  if (!swaymsg.waitForFinished(10000)) {
+    ADD_FAILURE() << "swaymsg " << args.join(' ').toStdString() << " did not answer";
+    return {};
+  }
+  return swaymsg.readAllStandardOutput();
+}
+
+// The node of sway's tree that shows the window titled `title`, with whether it floats.
+QJsonObject SwayNode(const QString& title, bool* floating = nullptr) {
+  std::function<QJsonObject(const QJsonObject&, bool)> find = [&](const QJsonObject& node,
+                                                                  bool floats) -> QJsonObject {
+    if (node.value("name").toString() == title && node.contains("pid")) {
+      if (floating != nullptr) *floating = floats;
+      return node;
+    }
+    for (const char* list : {"nodes", "floating_nodes"}) {
+      for (const QJsonValue& child : node.value(list).toArray()) {
+        QJsonObject found = find(child.toObject(), std::string(list) == "floating_nodes");
+        if (!found.isEmpty()) return found;
+      }
+    }
+    return {};
+  };
+  return find(QJsonDocument::fromJson(SwayMsg({"-t", "get_tree"})).object(), false);
+}
+
+void SwayCommand(const QJsonObject& node, const QString& command) {
+  const QString id = QString::number(node.value("id").toInteger());
+  SwayMsg({QStringLiteral("[con_id=%1] %2").arg(id, command)});
+}
+
+// Counts the resizes of a window while it lives.
+struct ResizeCounter : QObject {
+  explicit ResizeCounter(QWidget& window) : window_(window) { window.installEventFilter(this); }
+  ~ResizeCounter() override { window_.removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    count += event->type() == QEvent::Resize ? 1 : 0;
+    return false;
+  }
+  QWidget& window_;
+  int count = 0;
+};
+
+// A shown window or box keeps its one size: it told the compositor min = max with its first
+// picture (sway floats it), and neither the program's requests to maximise or fill the screen nor,
+// on sway, the compositor's own resize and full screen change it. On sway a window floats, with
+// no title bar of sway's.
+void ExpectHoldsItsSize(QWidget& window) {
+  QWindow* handle = window.windowHandle();
+  ASSERT_NE(handle, nullptr);
+  const QSize size = window.size();
+  QJsonObject node;
+  if (OnSway()) {
+    // Floating, with the window's own title bar only.
+    // Once sway has mapped it (Qt sees it exposed one round trip earlier).
+    bool floating = false;
+    for (int i = 0; i < 100 && (node.isEmpty() || !node.value("visible").toBool()); ++i) {
+      QTest::qWait(50);
+      node = SwayNode(window.windowTitle(), &floating);
+    }
+    ASSERT_FALSE(node.isEmpty()) << "sway shows no " << window.windowTitle().toStdString();
+    EXPECT_TRUE(floating);
+    EXPECT_TRUE(QStringList({"csd", "none"}).contains(node.value("border").toString()))
+        << node.value("border").toString().toStdString();
+  }
+  const auto expectNormal = [&](const std::string& after) {
+    EXPECT_EQ(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen), 0) << after;
+    EXPECT_EQ(window.size(), size) << after;
+  };
+  Settle(window);  // on the screen a while, as a user sees it before maximising it
+  for (Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+    handle->setWindowStates(state);
+    Settle(window);
+    expectNormal("the program's request for state " + std::to_string(state));
+  }
+  EXPECT_TRUE(window.isVisible());
+  // Weston's own maximise and full screen (Super+Shift+M, Super+Shift+F), where its keys can be
+  // typed (run_under_weston.sh --keys).
+  if (const QByteArray keys = qgetenv("BLITEDIT_WESTON_KEYS_DISPLAY"); !keys.isEmpty()) {
+    for (const char* key : {"super+shift+m", "super+shift+f"}) {
+      QProcess xdotool;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("DISPLAY", QString::fromUtf8(keys));
+      xdotool.setProcessEnvironment(env);
+      ResizeCounter resizes(window);
+      xdotool.start("xdotool", {"key", "--clearmodifiers", key});
+      ASSERT_TRUE(xdotool.waitForFinished(10000));
+      Settle(window);
+      // The key took effect (the window was made big for a moment), and it was undone.
+      EXPECT_GT(resizes.count, 0) << "Weston did not act on " << key;
+      expectNormal(std::string("Weston's ") + key);
+    }
+  }
+  if (node.isEmpty()) return;
+  for (const char* command : {"resize set 800 600", "fullscreen enable"}) {
+    SwayCommand(node, QString::fromLatin1(command));
+    Settle(window, 800);
+    expectNormal(std::string("sway's ") + command);
+  }
+  node = SwayNode(window.windowTitle());
+  EXPECT_EQ(node.value("fullscreen_mode").toInt(), 0);
+  EXPECT_EQ(node.value("rect").toObject().value("width").toInt(), size.width());
+  EXPECT_EQ(node.value("rect").toObject().value("height").toInt(), size.height());
+}
+
+// Runs `act` on the modal box once its nested loop runs and it is on the screen.
+void WhenBoxShown(std::function<void(QWidget&)> act) {
+  QTimer::singleShot(0, [act = std::move(act)] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(modal));
+    act(*modal);
+  });
+}
+
 TEST_F(EditorTest, OnWaylandTheEditorHasMinimiseAndCloseAndItsWholeTitle) {
   ASSERT_NE(window->titleBar(), nullptr);
   // Qt draws no title bar of its own (it would offer maximise).
@@ -68,10 +195,10 @@ TEST_F(EditorTest, OnWaylandTheEditorHasMinimiseAndCloseAndItsWholeTitle) {
   const TitleBarSeen bar = SeeTitleBar(*window);
   EXPECT_EQ(bar.buttons, (QStringList{"Minimize", "Close"}));
   EXPECT_EQ(window->windowTitle(), QString("Vuno Blit Mode Editor"));
-  EXPECT_LE(TitleWidth(*window), bar.titleRoom);
+  EXPECT_TRUE(bar.wholeTitle);
   // The inside area keeps its size below the bar.
   EXPECT_EQ(window->size(), QSize(563, 393 + window->titleBar()->height()));
-  EXPECT_EQ(W("lstModes")->mapTo(window.get(), QPoint(0, 0)),
+  EXPECT_EQ(W("lstModes")->mapTo(window, QPoint(0, 0)),
             QPoint(8, 48 + window->titleBar()->height()));
   SaveScreenshot(*window, "wayland-editor");
 }
@@ -86,8 +213,9 @@ TEST_F(EditorTest, OnWaylandTheChooserHasOnlyACloseBoxAndItsWholeTitle) {
   const TitleBarSeen bar = SeeTitleBar(chooserWindow);
   EXPECT_EQ(bar.buttons, (QStringList{"Close"}));
   EXPECT_EQ(chooserWindow.windowTitle(), QString("Choose Vuno Directory"));
-  EXPECT_LE(TitleWidth(chooserWindow), bar.titleRoom);
+  EXPECT_TRUE(bar.wholeTitle);
   SaveScreenshot(chooserWindow, "wayland-chooser");
+  ExpectHoldsItsSize(chooserWindow);
   // Its close box is the form's close: the chooser ends in the "none" state.
   chooserWindow.titleBar()->findChildren<QToolButton*>().front()->click();
   EXPECT_TRUE(chooser.form.ClosedByUser());
@@ -96,19 +224,40 @@ TEST_F(EditorTest, OnWaylandTheChooserHasOnlyACloseBoxAndItsWholeTitle) {
 
 // The request a title bar's maximise button makes (and a compositor's own): the program goes
 // on with its edits, the window normal and of its size again.
-TEST_F(EditorTest, OnWaylandAMaximiseRequestChangesNothing) {
+TEST_F(EditorTest, OnWaylandTheEditorKeepsItsSizeAndItsEdits) {
   editor->cboXRes.SetText("800");
   ASSERT_EQ(editor->Modes[0].XRes, 800);
-  const QSize size = window->size();
-  for (Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
-    window->windowHandle()->setWindowStates(state);
-    Settle(*window);
-    EXPECT_EQ(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen), 0) << state;
-    EXPECT_EQ(window->size(), size) << state;
-  }
-  EXPECT_TRUE(window->isVisible());
+  ExpectHoldsItsSize(*window);
   EXPECT_EQ(editor->Modes[0].XRes, 800);
   EXPECT_EQ(editor->cboXRes.Text(), "800");
+}
+
+// The boxes: the program's title bar with a close box only (a modal box cannot be minimised
+// away from its owner) and the whole title, and their one size, as the windows.
+TEST_F(EditorTest, OnWaylandTheBoxesHaveACloseBoxTheirWholeTitleAndOneSize) {
+  QtDialogs boxes;
+  WhenBoxShown([](QWidget& box) {
+    const TitleBarSeen bar = SeeTitleBar(box);
+    EXPECT_EQ(bar.buttons, (QStringList{"Close"}));
+    EXPECT_TRUE(bar.wholeTitle);
+    EXPECT_EQ(box.windowHandle()->frameMargins(), QMargins());
+    ExpectHoldsItsSize(box);
+    SaveScreenshot(box, "wayland-message-box");
+    qobject_cast<QMessageBox*>(&box)->button(QMessageBox::Yes)->click();
+  });
+  EXPECT_EQ(boxes.MsgBox("Delete this mode?", mb::kYesNo | mb::kQuestion, "Delete Blit Mode"),
+            mb::kYes);
+
+  WhenBoxShown([](QWidget& box) {
+    const TitleBarSeen bar = SeeTitleBar(box);
+    EXPECT_EQ(bar.buttons, (QStringList{"Close"}));
+    EXPECT_TRUE(bar.wholeTitle);
+    ExpectHoldsItsSize(box);
+    SaveScreenshot(box, "wayland-name-box");
+    qobject_cast<QInputDialog*>(&box)->accept();
+  });
+  EXPECT_EQ(boxes.InputBox("Enter new name for mode", "New Name", "Mode"), "Mode");
+  EXPECT_TRUE(window->isVisible());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "toolkit/caption.h"
 #include "toolkit/control.h"
+#include "toolkit/line_rules.h"
 
 namespace blitedit {
 namespace {

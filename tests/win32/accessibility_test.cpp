@@ -20,8 +20,6 @@
 namespace blitedit::win32 {
 namespace {
 
-using blitedit::testing::Lines;
-using blitedit::testing::StartedEditor;
 using blitedit::win32::testing::Pump;
 
 // COM on this thread for the test's life, as a screen reader has it.
@@ -73,26 +71,21 @@ std::map<std::string, std::string> FocusableNames(const Form& form, const FormWi
   return names;
 }
 
-std::string ThreeModes() {
-  return Lines({"; header", "", "[320x200 Normal]", "res = 320x200", "blitter = normal",
-                "driver = vga", "", "[320x240 Mode X]", "res = 320x240", "blitter = normal",
-                "driver = modex", "", "[640x480 TV Mode]", "res = 640x480", "blitter = tvmode",
-                "driver = auto", ""});
-}
-
-TEST(Win32Names, EveryFocusableControlOfTheEditorHasItsName) {
+// The program started on three modes, with COM on this thread for the test's life, as a screen
+// reader has it.
+class Win32Names : public testing::Win32ViewTest {
+ protected:
   ComStarted com;
-  StartedEditor e(ThreeModes(), false);
-  FormWindow window(e.w->form, nullptr);
-  e.Start();
-  Pump();
-  EXPECT_EQ(FocusableNames(e.w->form, window), blitedit::testing::EditorAccessibleNames());
+};
+
+TEST_F(Win32Names, EveryFocusableControlOfTheEditorHasItsName) {
+  EXPECT_EQ(FocusableNames(editor->form, *window), blitedit::testing::EditorAccessibleNames());
   // The combo box itself answers as its edit field does.
-  EXPECT_EQ(SpokenName(window.WindowFor("cboXRes")), "X Resolution");
+  EXPECT_EQ(SpokenName(window->WindowFor("cboXRes")), "X Resolution");
 
   // Only the name is the toolkit's: the role, the value and the rows are the standard object's.
   for (const char* name : {"lstModes", "cmdSave", "chkFlip", "txtComments"}) {
-    HWND h = window.AdapterFor(name)->focusHwnd();
+    HWND h = window->AdapterFor(name)->focusHwnd();
     IAccessible* named = ObjectOf(h);
     IAccessible* standard = nullptr;
     ASSERT_TRUE(SUCCEEDED(CreateStdAccessibleObject(h, OBJID_CLIENT, __uuidof(IAccessible),
@@ -120,15 +113,10 @@ TEST(Win32Names, EveryFocusableControlOfTheEditorHasItsName) {
 
 // A list box draws the toolkit's rows and holds no texts: its rows are named by the texts they
 // show, the selected one too.
-TEST(Win32Names, TheRowsOfAListAreNamedByTheirTexts) {
-  ComStarted com;
-  StartedEditor e(ThreeModes(), false);
-  FormWindow window(e.w->form, nullptr);
-  e.Start();
-  Pump();
+TEST_F(Win32Names, TheRowsOfAListAreNamedByTheirTexts) {
   for (const char* name : {"lstModes", "lstBlitters", "lstDrivers"}) {
-    const auto& list = static_cast<const ListBox&>(*e.w->form.Find(name));
-    IAccessible* object = ObjectOf(window.WindowFor(name));
+    const auto& list = static_cast<const ListBox&>(*editor->form.Find(name));
+    IAccessible* object = ObjectOf(window->WindowFor(name));
     ASSERT_NE(object, nullptr) << name;
     for (int row = 0; row < list.ListCount(); ++row) {
       VARIANT child;
@@ -144,21 +132,17 @@ TEST(Win32Names, TheRowsOfAListAreNamedByTheirTexts) {
 }
 
 // The help label is named by the help text it shows, as the platform names a static text.
-TEST(Win32Names, TheHelpLabelIsNamedByTheHelpTextItShows) {
-  ComStarted com;
-  StartedEditor e(ThreeModes(), false);
-  FormWindow window(e.w->form, nullptr);
-  e.Start();
-  e.w->cboXRes_GotFocus();
+TEST_F(Win32Names, TheHelpLabelIsNamedByTheHelpTextItShows) {
+  editor->cboXRes_GotFocus();
   Pump();
-  EXPECT_EQ(SpokenName(window.WindowFor("lblHelp")), e.w->lblHelp.Caption());
+  EXPECT_EQ(SpokenName(window->WindowFor("lblHelp")), editor->lblHelp.Caption());
 }
 
-TEST(Win32Names, EveryFocusableControlOfTheChooserHasItsName) {
-  ComStarted com;
-  testing::ChooserOverEditor forms;
-  FormWindow window(forms.chooser.form, forms.owner.hwnd());
-  EXPECT_EQ(FocusableNames(forms.chooser.form, window),
+// The chooser over the started editor's window, not shown.
+TEST_F(Win32Names, EveryFocusableControlOfTheChooserHasItsName) {
+  frmChooseDir chooser(dialogs, *editor, root.path());
+  FormWindow chooserWindow(chooser.form, window->hwnd());
+  EXPECT_EQ(FocusableNames(chooser.form, chooserWindow),
             blitedit::testing::ChooserAccessibleNames());
 }
 

@@ -186,19 +186,72 @@ TEST(Win32Pictures, ArrowsShowOnABlackHighContrastScheme) {
   DestroyWindow(button);
 }
 
+// A black-and-white scheme (black faces, white text) with the visual style left on, for as long
+// as it lives: the style keeps its own light faces, which the scheme's white text does not stand
+// out from.
+class DarkSchemeStyled {
+ public:
+  DarkSchemeStyled() {
+    SetThemeAppProperties(STAP_ALLOW_NONCLIENT | STAP_ALLOW_CONTROLS);
+    for (int i = 0; i < kCount; ++i) saved_[i] = GetSysColor(kElements[i]);
+    const COLORREF scheme[kCount] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(128, 128, 128),
+                                     RGB(0, 0, 0), RGB(255, 255, 255)};
+    SetSysColors(kCount, kElements, scheme);
+  }
+  ~DarkSchemeStyled() { SetSysColors(kCount, kElements, saved_); }
+  DarkSchemeStyled(const DarkSchemeStyled&) = delete;
+  DarkSchemeStyled& operator=(const DarkSchemeStyled&) = delete;
+
+ private:
+  static constexpr int kCount = 5;
+  static constexpr INT kElements[kCount] = {COLOR_BTNFACE, COLOR_BTNTEXT, COLOR_GRAYTEXT,
+                                            COLOR_WINDOW, COLOR_WINDOWTEXT};
+  COLORREF saved_[kCount];
+};
+
+int Brightness(COLORREF c) {
+  return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000;
+}
+
+TEST(Win32Pictures, ArrowsStandOutFromTheFaceTheVisualStylePaints) {
+  HWND button = HiddenButton();
+  {
+    DarkSchemeStyled scheme;
+    HTHEME theme = OpenThemeData(button, L"BUTTON");
+    ASSERT_NE(theme, nullptr) << "the visual style is off: this test needs it on";
+    CloseThemeData(theme);
+    ASSERT_EQ(GetSysColor(COLOR_BTNTEXT), RGB(255, 255, 255));
+    // The ink is what the shaft's middle pixel shows; the face, what is beside it.
+    COLORREF ink[2], face[2];
+    for (bool disabled : {false, true}) {
+      const Face f = PaintFace(button, "arrow-up", 96, 17, 57, disabled ? ODS_DISABLED : 0);
+      ink[disabled] = f.at(8, 28);
+      face[disabled] = f.at(4, 28);
+      EXPECT_GE(std::abs(Brightness(ink[disabled]) - Brightness(face[disabled])), 64)
+          << (disabled ? "disabled" : "enabled") << ": ink " << std::hex << ink[disabled]
+          << " on face " << face[disabled];
+    }
+    EXPECT_GE(std::abs(Brightness(ink[0]) - Brightness(face[0])), 96);
+    ExpectWholeCentredArrows(button, ink[0], ink[1], "dark scheme, visual style on");
+  }
+  DestroyWindow(button);
+}
+
 // ---- the layout at each DPI ------------------------------------------------------------------
 
-// The editor window with a small file, shown.
+// The program on a small file, started, its window shown.
 struct EditorOnScreen {
   TempDir root;
   ScriptedDialogs dialogs;
-  std::unique_ptr<frmBlitters> editor;
-  std::unique_ptr<FormWindow> window;
+  std::unique_ptr<Program> program;
+  frmBlitters* editor = nullptr;  // the program's
+  FormWindow* window = nullptr;
   EditorOnScreen() {
     WriteFile(root / "Vuno.blt", testing::ThreeModes());
-    editor = std::make_unique<frmBlitters>(dialogs, StartUpPlaces{root.path(), root.path()});
-    window = std::make_unique<FormWindow>(editor->form, nullptr);
-    editor->Form_Load();
+    program = std::make_unique<Program>(StartUpPlaces{root.path(), root.path()}, dialogs);
+    editor = &program->editor;
+    window = &program->window;
+    program->Start();
     testing::Pump();
   }
 };
@@ -256,6 +309,38 @@ void SaveWindowPicture(HWND window, const std::string& path) {
   ReleaseDC(window, source);
 }
 
+// The push buttons whose bottom border is not on the screen as the button draws it (a caption
+// painted over it), one line each: the button's own picture (PrintWindow) against the window's
+// pixels in its bottom two rows.
+std::string BrokenBorders(const FormWindow& window) {
+  std::ostringstream out;
+  HDC screen = GetDC(window.hwnd());
+  for (const Control* c : window.form().Controls()) {
+    HWND h = window.WindowFor(c->Name());
+    if (c->Kind() != ControlKind::kButton || h == nullptr || !IsWindowVisible(h)) continue;
+    RECT r;
+    GetWindowRect(h, &r);
+    MapWindowPoints(nullptr, window.hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    HDC own = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(own, bitmap);
+    PrintWindow(h, own, 0);
+    int differing = 0;
+    for (int y = height - 2; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        differing += GetPixel(own, x, y) != GetPixel(screen, r.left + x, r.top + y) ? 1 : 0;
+      }
+    }
+    if (differing > 0) out << c->Name() << ": " << differing << " pixels of its border\n";
+    SelectObject(own, old);
+    DeleteObject(bitmap);
+    DeleteDC(own);
+  }
+  ReleaseDC(window.hwnd(), screen);
+  return out.str();
+}
+
 std::string ScreenshotDir() {
   const char* dir = std::getenv("BLITEDIT_SCREENSHOTS");
   return dir != nullptr ? dir : "";
@@ -267,7 +352,11 @@ TEST(Win32Dpi, WriteTheLayoutOfAStart) {
   const char* out = std::getenv("BLITEDIT_LAYOUT_OUT");
   if (out == nullptr) GTEST_SKIP() << "run by AWindowToldOfANewDpiIsLaidOutAsOneStartedThere";
   EditorOnScreen screen;
-  std::ofstream(out, std::ios::binary) << Layout(*screen.window, screen.editor->form);
+  RedrawWindow(screen.window->hwnd(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  testing::Pump();
+  std::ofstream(out, std::ios::binary) << Layout(*screen.window, screen.editor->form) << "borders\n"
+                                       << BrokenBorders(*screen.window);
   if (!ScreenshotDir().empty()) {
     SaveWindowPicture(
         screen.window->hwnd(),
@@ -351,13 +440,37 @@ TEST(Win32Dpi, AWindowToldOfANewDpiIsLaidOutAsOneStartedThere) {
     EXPECT_EQ(now.left, suggested.left);
     EXPECT_EQ(now.top, suggested.top);
     EXPECT_EQ(now.right - now.left, suggested.right - suggested.left);
-    EXPECT_EQ(Layout(window, screen.editor->form), started);
+    // Every push button whole: no caption over its bottom border.
+    const std::size_t borders = started.find("borders\n");
+    ASSERT_NE(borders, std::string::npos);
+    EXPECT_EQ(started.substr(borders + 8), "");
+    EXPECT_EQ(Layout(window, screen.editor->form), started.substr(0, borders));
     // The controls still show the toolkit's values, and the focus is where the toolkit has it.
     EXPECT_EQ(SendMessageW(window.WindowFor("lstModes"), LB_GETCURSEL, 0, 0), 2);
     EXPECT_EQ(SendMessageW(window.WindowFor("lstModes"), LB_GETCOUNT, 0, 0), 3);
     EXPECT_EQ(WindowText(window.AdapterFor("cboXRes")->focusHwnd()), L"640");
     EXPECT_EQ(GetFocus(), window.AdapterFor("cmdNewMode")->focusHwnd());
   }
+}
+
+TEST(Win32Dpi, NoCaptionPaintsOverAButtonsBorder) {
+  EditorOnScreen screen;
+  RedrawWindow(screen.window->hwnd(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  testing::Pump();
+  ASSERT_EQ(screen.window->look().dpi(), 96);
+  EXPECT_EQ(BrokenBorders(*screen.window), "");
+  // At 120, 144 and 192 dpi: AWindowToldOfANewDpiIsLaidOutAsOneStartedThere.
+}
+
+TEST(Win32Dpi, ADarkSchemedStyledWindowShowsItsArrows) {
+  if (ScreenshotDir().empty()) GTEST_SKIP() << "only a picture for a person to look at";
+  DarkSchemeStyled scheme;
+  EditorOnScreen screen;
+  RedrawWindow(screen.window->hwnd(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  testing::Pump();
+  SaveWindowPicture(screen.window->hwnd(), ScreenshotDir() + "/editor-dark-styled.bmp");
 }
 
 TEST(Win32Dpi, AHighContrastWindowShowsItsArrows) {

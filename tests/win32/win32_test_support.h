@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the Win32 view's tests: the message loop, input as the user gives it (SendInput),
-// the windows of this thread as they come up (dialog boxes, menus, the chooser), and the editor
-// with a small file in a temporary directory of its own, its window shown, and scripted dialogs
-// that answer the boxes the test expects.
+// the windows of this thread as they come up (dialog boxes, menus, the chooser), and the program
+// on a small file in a temporary directory of its own, started as blitedit.exe starts, its
+// window shown, and scripted dialogs that answer the boxes the test expects.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -17,6 +17,7 @@
 #include "support/app_test_support.h"
 #include "win32/adapters.h"
 #include "win32/form_window.h"
+#include "win32/program.h"
 #include "win32/text_codec.h"
 
 namespace blitedit::win32::testing {
@@ -142,6 +143,7 @@ inline std::wstring BoxText(HWND box) {
   return {};
 }
 
+// Three modes, the last with Flip.
 inline std::string ThreeModes() {
   using ::blitedit::testing::Lines;
   return Lines({"; header", "", "[320x200 Normal]", "res = 320x200", "blitter = normal",
@@ -150,21 +152,25 @@ inline std::string ThreeModes() {
                 "driver = auto", "flip", ""});
 }
 
-// The editor started on FileText() (three modes unless a test says otherwise), its window in
+// The program started on FileText() (three modes unless a test says otherwise), its window in
 // the foreground with the focus on its first control.
 class Win32ViewTest : public ::testing::Test {
  protected:
   virtual std::string FileText() const { return ThreeModes(); }
   void SetUp() override {
     ::blitedit::testing::WriteFile(root / "Vuno.blt", FileText());
-    editor = std::make_unique<frmBlitters>(dialogs, StartUpPlaces{root.path(), root.path()});
-    window = std::make_unique<FormWindow>(editor->form, nullptr);
-    editor->Form_Load();
+    program = std::make_unique<Program>(StartUpPlaces{root.path(), root.path()}, dialogs);
+    editor = &program->editor;
+    window = &program->window;
+    program->Start();
     SetForegroundWindow(window->hwnd());
     Pump();
     ASSERT_EQ(Focused(), "cmdNewMode");
   }
-  void TearDown() override { EXPECT_TRUE(dialogs.Done()) << dialogs.Pending(); }
+  void TearDown() override {
+    EXPECT_TRUE(dialogs.Done()) << dialogs.Pending();
+    program.reset();
+  }
 
   std::string Focused() const {
     Control* c = editor->form.Focused();
@@ -182,17 +188,19 @@ class Win32ViewTest : public ::testing::Test {
 
   ::blitedit::testing::TempDir root;
   ScriptedDialogs dialogs;
-  std::unique_ptr<frmBlitters> editor;
-  std::unique_ptr<FormWindow> window;
+  std::unique_ptr<Program> program;
+  frmBlitters* editor = nullptr;  // the program's
+  FormWindow* window = nullptr;
 };
 
-// The chooser over the editor's window (not shown), in a directory of the test's own, with
-// scripted dialogs.
+// The chooser over the editor's window (the program not started, its window not shown), in a
+// directory of the test's own, with scripted dialogs.
 struct ChooserOverEditor {
   ScriptedDialogs scripted;
   ::blitedit::testing::TempDir dir;
-  frmBlitters editor{scripted, StartUpPlaces{dir.path(), dir.path()}};
-  FormWindow owner{editor.form, nullptr};
+  Program program{StartUpPlaces{dir.path(), dir.path()}, scripted};
+  frmBlitters& editor = program.editor;
+  FormWindow& owner = program.window;
   frmChooseDir chooser{scripted, editor, dir.path()};
 };
 
