@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "win32_editor_window.h"
+#include "win32/program.h"
 #include "win32_first_paint.h"
 
 namespace {
@@ -85,12 +85,12 @@ int main(int argc, char** argv) {
   const int rounds = argc == 4 ? std::max(1, std::atoi(argv[3])) : 1;
   try {
     AnsweringDialogs answers;
-    blitedit::bench::Win32EditorWindow w(blitedit::StartUpPlaces{dir, dir}, answers);
+    blitedit::win32::Program w(blitedit::StartUpPlaces{dir, dir}, answers);
     blitedit::frmBlitters& editor = w.editor;
     const HWND window = w.window.hwnd();
     // Kept to the end: the list's window procedure goes through it from now on.
     blitedit::bench::QuitOnFirstPaintWin32 quit(w.window.WindowFor("lstModes"), modes);
-    editor.Form_Load();
+    w.Start();  // ends with the window shown, as in blitedit.exe
     blitedit::bench::RunUntilQuit();
     if (quit.Report("bench_win32_actions") != 0) ExitProcess(1);
     std::printf("painted %.4f\n", Now() - started);
