@@ -127,7 +127,7 @@ void BM_EditFloorCopyTable(benchmark::State& state) {
   const blitedit::ModeTable& modes = w.editor.Modes;
   for (auto _ : state) {
     auto* copy = new blitedit::ModeTable(modes.begin(), modes.begin() + kModes);
-    benchmark::DoNotOptimize(copy->data());
+    benchmark::DoNotOptimize(&copy->front());
     state.PauseTiming();
     delete copy;
     state.ResumeTiming();

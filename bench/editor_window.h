@@ -4,7 +4,7 @@
 // caller's to run.
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <cstdio>
 #include <string>
 
@@ -23,9 +23,9 @@ struct EditorWindow {
       : app(argc, argv), program(places, through) {}
 
   // The mode list, or null (with a message) if the view has none.
-  QListWidget* ModeList(const char* name) {
-    auto* list = qobject_cast<QListWidget*>(window.WidgetFor("lstModes"));
-    if (list == nullptr) std::fprintf(stderr, "%s: lstModes is not a list widget\n", name);
+  QListView* ModeList(const char* name) {
+    auto* list = qobject_cast<QListView*>(window.WidgetFor("lstModes"));
+    if (list == nullptr) std::fprintf(stderr, "%s: lstModes is not a list view\n", name);
     return list;
   }
 

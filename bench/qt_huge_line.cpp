@@ -13,7 +13,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QListWidget>
+#include <QListView>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
@@ -42,15 +42,16 @@ void RunUntilIdle() {
 
 // Runs the event loop until `list` has painted `rows` rows with the first selected. (Not
 // QApplication::quit, which would close the window.)
-bool RunUntilFilled(QListWidget& list, int rows) {
+bool RunUntilFilled(QListView& list, int rows) {
   struct Watch : QObject {
-    QListWidget& list;
+    QListView& list;
     int rows;
     QEventLoop loop;
     bool done = false;
-    Watch(QListWidget& l, int r) : list(l), rows(r) {}
+    Watch(QListView& l, int r) : list(l), rows(r) {}
     bool eventFilter(QObject* o, QEvent* e) override {
-      if (e->type() == QEvent::Paint && !done && list.count() == rows && list.currentRow() == 0) {
+      if (e->type() == QEvent::Paint && !done && list.model()->rowCount() == rows &&
+          list.currentIndex().row() == 0) {
         done = true;
         QTimer::singleShot(0, &loop, &QEventLoop::quit);
       }
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
     blitedit::bench::EditorWindow w(argc, argv, dir);
     blitedit::frmBlitters& editor = w.editor;
     blitedit::qt::FormWindow& window = w.window;
-    QListWidget* list = w.ModeList("bench_qt_huge_line");
+    QListView* list = w.ModeList("bench_qt_huge_line");
     if (list == nullptr) return 1;
     w.program.Start();  // ends with the window shown, as in blitedit
     if (!RunUntilFilled(*list, editor.LastMode + 1)) {

@@ -7,7 +7,7 @@
 // shown: the editor window appears empty and fills while it is shown.
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
                       qtArgc, argv, blitedit::StartUpPlaces{dir + "-empty", dir}, through)
                 : blitedit::bench::EditorWindow(qtArgc, argv, dir);
     through.real = &w.dialogs;
-    QListWidget* list = w.ModeList("bench_qt_window");
+    QListView* list = w.ModeList("bench_qt_window");
     if (list == nullptr) return 1;
     blitedit::bench::QuitOnFirstPaint quit(*list, modes);
     w.program.Start();  // ends with the window shown, as in blitedit

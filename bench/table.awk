@@ -1,9 +1,13 @@
 # The benchmark table of bench/run.sh: reads its results file (a figure's key and its value a
 # line) and prints one Markdown row a figure: the figure, its time, the floor or peer, its time,
-# the ratio, the goal and whether it is met. `only` is run.sh's ONLY.
+# the ratio, the goal and whether it is met. A row whose runs were not selected (ONLY, WINDOWS=0)
+# is left out; one with only one of its two figures says "missing" (a row across two groups is
+# left out when ONLY, `only`, picked one of them).
   { v[$1] = $2 }
   function us(t) { return t >= 1000 ? sprintf("%.2f ms", t / 1000) : t >= 1 ? sprintf("%.1f µs", t) : sprintf("%.3f µs", t) }
   function row(figure, a, ta, peer, b, tb, goal, limit,   r, met) {
+    if (!(a in v) && !(b in v)) return
+    if ((!(a in v) || !(b in v)) && only != "") return
     if (!(a in v) || !(b in v)) { printf "| %s | missing | %s | missing | – | %s | no |\n", figure, peer, goal; bad = 1; return }
     if (v[b] + 0 == 0) { printf "| %s | %s | %s | %s | – | %s | – |\n", figure, ta, peer, tb, goal; return }
     r = v[a] / v[b]
@@ -11,23 +15,27 @@
     if (met == "no") missed = 1
     printf "| %s | %s | %s | %s | %s | %s | %s |\n", figure, ta, peer, tb, (r < 0.01 ? sprintf("%.5f", r) : sprintf("%.2f", r)), goal, met
   }
-  function t(k) { return us(v[k]) }
+  # The helpers look a key up without making it (a reference to v[k] would add it to v).
+  function t(k) { return (k in v) ? us(v[k]) : "missing" }
   # A figure whose goal is a limit on its own value; the peer is shown beside it.
   function limit_row(figure, a, ta, peer, b, tb, goal, limit,   r, met) {
+    if (!(a in v) && !(b in v)) return
+    if ((!(a in v) || !(b in v)) && only != "") return
     if (!(a in v) || !(b in v)) { printf "| %s | missing | %s | missing | – | %s | no |\n", figure, peer, goal; bad = 1; return }
     r = v[b] + 0 > 0 ? sprintf("%.2f", v[a] / v[b]) : "–"
     met = v[a] <= limit ? "yes" : "no"
     printf "| %s | %s | %s | %s | %s | %s | %s |\n", figure, ta, peer, tb, r, goal, met
   }
-  function s(k) { return sprintf("%.4f s", v[k]) }
-  function cpu(k) { return sprintf("%.2f %% of a core", v[k]) }
+  function s(k) { return (k in v) ? sprintf("%.4f s", v[k]) : "missing" }
+  function cpu(k) { return (k in v) ? sprintf("%.2f %% of a core", v[k]) : "missing" }
   END {
     print "| figure | time | floor or peer | time | ratio | goal | met |"
     print "| --- | ---: | --- | ---: | ---: | --- | --- |"
-    if (only == "") all_rows()
-    if (only != "huge") chooser_rows()
-    if (only != "chooser") huge_rows("", "")
-    if ("win32-short-comment.filled" in v) huge_rows("win32-", "Win32 under Wine: ")
+    all_rows()
+    million_rows()
+    chooser_rows()
+    huge_rows("", "")
+    huge_rows("win32-", "Win32 under Wine: ")
     exit bad ? 2 : 0
   }
   function huge_rows(key, label,   field, place, p, f, m, short, size, what, k) {
@@ -46,17 +54,53 @@
       }
     }
   }
+  function kb(k) { return (k in v) ? v[k] " KB" : "missing" }
+  function million_rows() {
+    row("Qt window, 1,000,000 modes, start to painted", "m1-window.wall", s("m1-window.wall"), "headless start-up, same file", "m1-headless.wall", s("m1-headless.wall"), "≤ 1.5", 1.5)
+    row("Qt window, 1,000,000 modes, peak memory", "m1-window.rss", kb("m1-window.rss"), "the file's size", "m1-file.kb", kb("m1-file.kb"), "≤ 3", 3)
+    row("Win32 window under Wine, 1,000,000 modes, start to painted", "m1-win32window.wall", s("m1-win32window.wall"), "headless start-up, same file (Linux)", "m1-headless.wall", s("m1-headless.wall"), "none set", "")
+    row("Win32 window under Wine, 1,000,000 modes, peak memory", "m1-win32window.rss", kb("m1-win32window.rss"), "the file's size", "m1-file.kb", kb("m1-file.kb"), "≤ 3", 3)
+    row("blt-roundtrip 1,000,000 modes, peak memory", "m1-roundtrip.rss", kb("m1-roundtrip.rss"), "the file's size", "m1-file.kb", kb("m1-file.kb"), "≤ 1.5", 1.5)
+    row("blt-roundtrip 320,000 modes, peak memory", "roundtrip.rss", kb("roundtrip.rss"), "the file's size", "m320k-file.kb", kb("m320k-file.kb"), "≤ 1.5", 1.5)
+    if ("BM_ReadPeerInih/320000" in v) v["inih320k.wall"] = v["BM_ReadPeerInih/320000"] / 1e6
+    row("blt-roundtrip 320,000 modes, wall", "roundtrip.wall", s("roundtrip.wall"), "libinih's read, in-process", "inih320k.wall", s("inih320k.wall"), "≤ 1.5", 1.5)
+    row("one mode of 10,000,000 comment lines: Qt window start to painted", "c10m-window.wall", s("c10m-window.wall"), "blt-roundtrip of the file", "c10m-roundtrip.wall", s("c10m-roundtrip.wall"), "≤ 10", 10)
+    row("one mode of 10,000,000 comment lines: Qt window peak memory", "c10m-window.rss", kb("c10m-window.rss"), "the file's size", "c10m-file.kb", kb("c10m-file.kb"), "≤ 20", 20)
+    row("real window filled, 32,000 modes, wall", "window.wall", s("window.wall"), "bare Qt window of the same controls", "barewindow.wall", s("barewindow.wall"), "≤ 1.2", 1.2)
+    row("real window filled, 32,000 modes, peak memory", "window.rss", kb("window.rss"), "bare Qt window of the same controls", "barewindow.rss", kb("barewindow.rss"), "≤ 1.2", 1.2)
+    row("real window filled, 50 modes, wall", "window50.wall", s("window50.wall"), "bare Qt window of the same controls", "barewindow50.wall", s("barewindow50.wall"), "≤ 1.2", 1.2)
+    row("real window filled, 50 modes, peak memory", "window50.rss", kb("window50.rss"), "bare Qt window of the same controls", "barewindow50.rss", kb("barewindow50.rss"), "≤ 1.2", 1.2)
+    row("real window filled, 50 modes, wall", "window50.wall", s("window50.wall"), "bare Qt hello window", "hello.wall", s("hello.wall"), "none set", "")
+    row("Win32 window filled under Wine, 50 modes, wall", "win32window50.wall", s("win32window50.wall"), "bare Win32 hello window", "win32hello.wall", s("win32hello.wall"), "none set", "")
+    action_rows("m1-qt", "Qt window")
+    action_rows("m1-win32", "Win32 window under Wine")
+  }
+  # Each action at 1,000,000 modes in a window (the slowest of REPS rounds each), Save's fsync
+  # alone beside it, and the slowest action but Save.
+  function action_rows(key, label,   k, n, name, slowest) {
+    n = split("select-first select-last type rename move-up move-down create delete-first save", name, " ")
+    slowest = ""
+    for (k = 1; k <= n; k++) {
+      if (!((key "." name[k]) in v)) continue
+      limit_row(label ", 1,000,000 modes: " name[k], key "." name[k], s(key "." name[k]), "Save's fsync alone", key ".save-fsync", s(key ".save-fsync"), "≤ 0.1 s", 0.1)
+      if (name[k] != "save" && (slowest == "" || v[key "." name[k]] > v[slowest])) slowest = key "." name[k]
+    }
+    if (slowest == "") return
+    v[key ".slowest"] = v[slowest]
+    limit_row(label ", 1,000,000 modes: the slowest action but Save (" substr(slowest, length(key) + 2) ")", key ".slowest", s(key ".slowest"), "start to painted", key ".painted", s(key ".painted"), "≤ 0.1 s", 0.1)
+  }
   # Start-up through the chooser against the same file found at once, per view and case.
-  function chooser_rows(   view, key, label, c, name, what, goal) {
+  function chooser_rows(   view, key, label, c, name, what, goal, k) {
     split("qt win32", view, " ")
     split("Qt;Win32 under Wine", label, ";")
     split("5000 200000 200each 200000w3000", name, " ")
     split("5,000 modes;200,000 modes;200 modes each with its own resolution;200,000 modes with 3,000 widths", what, ";")
     for (key = 1; key <= 2; key++)
       for (c = 1; c <= 4; c++) {
-        if (!((view[key] "chooser" name[c] ".wall") in v)) continue
+        k = view[key] "chooser" name[c] ".wall"
+        if (!(k in v)) continue
         goal = c == 1 ? "" : 1.2
-        row(label[key] ": start to filled window through the chooser, " what[c] ", wall", view[key] "chooser" name[c] ".wall", v[view[key] "chooser" name[c] ".wall"] " s", "same file found at once", view[key] "root" name[c] ".wall", v[view[key] "root" name[c] ".wall"] " s", goal == "" ? "none set" : "≤ 1.2", goal)
+        row(label[key] ": start to filled window through the chooser, " what[c] ", wall", k, s(k), "same file found at once", view[key] "root" name[c] ".wall", s(view[key] "root" name[c] ".wall"), goal == "" ? "none set" : "≤ 1.2", goal)
       }
   }
   function all_rows() {
@@ -77,18 +121,18 @@
     row("rename", "BM_EditRename", t("BM_EditRename"), floor, "BM_EditFloorCopyTable", t("BM_EditFloorCopyTable"), "≤ 0.01", 0.01)
     row("select and move up (mid-list)", "BM_EditMoveUp", t("BM_EditMoveUp"), floor, "BM_EditFloorCopyTable", t("BM_EditFloorCopyTable"), "≤ 0.01", 0.01)
     if ("BM_EditCreate" in v) { v["create1"] = v["BM_EditCreate"] / 100 }
-    row("create (amortised over 100)", "create1", us(v["create1"]), floor, "BM_EditFloorCopyTable", t("BM_EditFloorCopyTable"), "≤ 0.05", 0.05)
+    row("create (amortised over 100)", "create1", t("create1"), floor, "BM_EditFloorCopyTable", t("BM_EditFloorCopyTable"), "≤ 0.05", 0.05)
     row("delete the first mode", "BM_EditDeleteFirst", t("BM_EditDeleteFirst"), floor, "BM_EditFloorCopyTable", t("BM_EditFloorCopyTable"), "≤ 2", 2)
-    row("blt-roundtrip 320,000 modes, wall", "roundtrip.wall", v["roundtrip.wall"] " s", "cp of the file", "cp.wall", v["cp.wall"] " s", "≤ 5", 5)
-    row("blt-roundtrip 320,000 modes, peak memory", "roundtrip.rss", v["roundtrip.rss"] " KB", "cp of the file", "cp.rss", v["cp.rss"] " KB", "none set", "")
-    row("real window filled, 32,000 modes, wall", "window.wall", v["window.wall"] " s", "bare Qt list, same names", "bare.wall", v["bare.wall"] " s", "≤ 1.2", 1.2)
-    row("real window filled, 32,000 modes, peak memory", "window.rss", v["window.rss"] " KB", "bare Qt list, same names", "bare.rss", v["bare.rss"] " KB", "≤ 1.2", 1.2)
-    row("real window filled, 50 modes, wall", "window50.wall", v["window50.wall"] " s", "bare Qt list, same names", "bare50.wall", v["bare50.wall"] " s", "≤ 1.2", 1.2)
-    row("real window filled, 50 modes, peak memory", "window50.rss", v["window50.rss"] " KB", "bare Qt list, same names", "bare50.rss", v["bare50.rss"] " KB", "≤ 1.2", 1.2)
+    row("blt-roundtrip 320,000 modes, wall", "roundtrip.wall", s("roundtrip.wall"), "cp of the file", "cp.wall", s("cp.wall"), "≤ 5", 5)
+    row("blt-roundtrip 320,000 modes, peak memory", "roundtrip.rss", kb("roundtrip.rss"), "cp of the file", "cp.rss", kb("cp.rss"), "none set", "")
+    row("real window filled, 32,000 modes, wall", "window.wall", s("window.wall"), "bare Qt list, same names", "bare.wall", s("bare.wall"), "≤ 1.2", 1.2)
+    row("real window filled, 32,000 modes, peak memory", "window.rss", kb("window.rss"), "bare Qt list, same names", "bare.rss", kb("bare.rss"), "≤ 1.2", 1.2)
+    row("real window filled, 50 modes, wall", "window50.wall", s("window50.wall"), "bare Qt list, same names", "bare50.wall", s("bare50.wall"), "≤ 1.2", 1.2)
+    row("real window filled, 50 modes, peak memory", "window50.rss", kb("window50.rss"), "bare Qt list, same names", "bare50.rss", kb("bare50.rss"), "≤ 1.2", 1.2)
     if ("win32window.wall" in v) {
-      row("Win32 window filled under Wine, 32,000 modes, wall", "win32window.wall", v["win32window.wall"] " s", "bare Win32 list, same names", "win32bare.wall", v["win32bare.wall"] " s", "≤ 1.2", 1.2)
-      row("Win32 window filled under Wine, 32,000 modes, peak memory", "win32window.rss", v["win32window.rss"] " KB", "bare Win32 list, same names", "win32bare.rss", v["win32bare.rss"] " KB", "≤ 1.2", 1.2)
-      row("Win32 window filled under Wine, 50 modes, wall", "win32window50.wall", v["win32window50.wall"] " s", "bare Win32 list, same names", "win32bare50.wall", v["win32bare50.wall"] " s", "≤ 1.2", 1.2)
-      row("Win32 window filled under Wine, 50 modes, peak memory", "win32window50.rss", v["win32window50.rss"] " KB", "bare Win32 list, same names", "win32bare50.rss", v["win32bare50.rss"] " KB", "≤ 1.2", 1.2)
+      row("Win32 window filled under Wine, 32,000 modes, wall", "win32window.wall", s("win32window.wall"), "bare Win32 list, same names", "win32bare.wall", s("win32bare.wall"), "≤ 1.2", 1.2)
+      row("Win32 window filled under Wine, 32,000 modes, peak memory", "win32window.rss", kb("win32window.rss"), "bare Win32 list, same names", "win32bare.rss", kb("win32bare.rss"), "≤ 1.2", 1.2)
+      row("Win32 window filled under Wine, 50 modes, wall", "win32window50.wall", s("win32window50.wall"), "bare Win32 list, same names", "win32bare50.wall", s("win32bare50.wall"), "≤ 1.2", 1.2)
+      row("Win32 window filled under Wine, 50 modes, peak memory", "win32window50.rss", kb("win32window50.rss"), "bare Win32 list, same names", "win32bare50.rss", kb("win32bare50.rss"), "≤ 1.2", 1.2)
     }
   }

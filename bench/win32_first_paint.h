@@ -32,7 +32,7 @@ class QuitOnFirstPaintWin32 {
     QuitOnFirstPaintWin32* self = current_;
     const LRESULT result = CallWindowProcW(self->original_, w, m, wp, lp);
     if (m == WM_PAINT && !self->done_ && SendMessageW(w, LB_GETCOUNT, 0, 0) == self->rows_ &&
-        SendMessageW(w, LB_GETCURSEL, 0, 0) == 0) {
+        SendMessageW(w, LB_GETCURSEL, 0, 0) == (self->rows_ > 0 ? 0 : LB_ERR)) {
       self->done_ = true;
       PostQuitMessage(0);  // after this paint: the loop's next turn ends the program
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "message_line.h"
@@ -24,7 +25,7 @@ int ReportError(const blitedit::FileError& err) {
 
 int main(int argc, char** argv) {
   blitedit::UseBinaryStandardStreams();
-  std::string out;
+  bool written = false;
   // As at start-up, running out of memory is an error like any other, not an abort.
   try {
     const std::vector<std::string> args = blitedit::ProgramArguments(argc, argv);
@@ -32,20 +33,28 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "usage: blt-roundtrip FILE\n");
       return 2;
     }
-    std::string bytes;
-    if (blitedit::FileError err = blitedit::ReadWholeFile(args[1], bytes)) return ReportError(err);
-    blitedit::LineSource in(std::move(bytes));
-    blitedit::BlitterFile file =
-        blitedit::ReadAsStartUp(in, [](const std::string& text, int style) {
-          // Written whole: a value read from the file may hold a NUL byte, which %s would stop at.
-          const std::string line = blitedit::MessageLine(text, style) + "\n";
-          std::fwrite(line.data(), 1, line.size(), stderr);
+    blitedit::BlitterFile file;
+    {
+      // The file's bytes are let go once read: the table holds its own copies.
+      std::string bytes;
+      if (blitedit::FileError err = blitedit::ReadWholeFile(args[1], bytes))
+        return ReportError(err);
+      blitedit::LineSource in(std::move(bytes));
+      file = blitedit::ReadAsStartUp(in, [](const std::string& text, int style) {
+        // Written whole: a value read from the file may hold a NUL byte, which %s would stop at.
+        const std::string line = blitedit::MessageLine(text, style) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+      });
+    }
+    // The text goes out through the writer's buffer as it is made, as Save writes it.
+    written = blitedit::WriteBlitterFile(
+        file.HeaderText, file.Modes, file.LastMode, [](std::string_view piece) {
+          return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
         });
-    out = blitedit::WriteBlitterFile(file.HeaderText, file.Modes, file.LastMode);
   } catch (const std::bad_alloc&) {
     return ReportError(blitedit::OutOfMemoryError());
   }
-  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+  if (!written || std::fflush(stdout) != 0) {
     std::perror("blt-roundtrip: writing standard output");
     return 1;
   }

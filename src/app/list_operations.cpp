@@ -59,10 +59,9 @@ void frmBlitters::cmdDelete_Click() {
   const std::string question = "Are you sure you want to delete " + Record(s).Name + "?";
   if (dialogs_.MsgBox(question, mb::kYesNo + mb::kQuestion, "Delete Blit Mode") != mb::kYes) return;
 
-  ModeTable rest = TableWithout(Modes, LastMode, s);
+  RemoveFromTable(Modes, LastMode, s);
   --LastMode;
   lstModes.RemoveItem(s);
-  Modes = std::move(rest);
   if (LastMode >= 0)
     lstModes.SetListIndex(0);
   else

@@ -9,13 +9,16 @@
 namespace blitedit {
 
 // The file is replaced only once every byte is on disk; a failure is reported and changes
-// nothing, neither the file nor the table, so the user can save again later. Memory that runs
-// out while the file is put together or written is such a failure, not the end of the program.
+// nothing, neither the file nor the table, so the user can save again later. The text goes to
+// the temporary as it is made, never held whole. Memory that runs out while the file is put
+// together or written is such a failure, not the end of the program.
 void frmBlitters::cmdSave_Click() {
   FileError error;
   try {
     const std::string path = openedPath_.empty() ? BlitterFilePath() : openedPath_;
-    error = AtomicSave(path, WriteBlitterFile(HeaderText, Modes, LastMode));
+    error = AtomicSave(path, [this](const BytePut& put) {
+      return WriteBlitterFile(HeaderText, Modes, LastMode, put);
+    });
   } catch (const std::bad_alloc&) {
     error = OutOfMemoryError();
   }

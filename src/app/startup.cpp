@@ -58,13 +58,16 @@ void frmBlitters::Form_Load() {
     }
     chooser.reset();
 
-    // The one start-up read that the round-trip tool and the fuzz target also run.
-    LineSource source(std::move(bytes));
-    BlitterFile file = ReadAsStartUp(
-        source, [this](const std::string& text, int style) { dialogs_.MsgBox(text, style, ""); });
-    HeaderText = std::move(file.HeaderText);
-    Modes = std::move(file.Modes);
-    LastMode = file.LastMode;
+    {
+      // The one start-up read that the round-trip tool and the fuzz target also run. The file's
+      // bytes go once read: the table holds its own copies, and the lists are filled from it.
+      LineSource source(std::move(bytes));
+      BlitterFile file = ReadAsStartUp(
+          source, [this](const std::string& text, int style) { dialogs_.MsgBox(text, style, ""); });
+      HeaderText = std::move(file.HeaderText);
+      Modes = std::move(file.Modes);
+      LastMode = file.LastMode;
+    }
 
     for (const Keyword& k : kBlitters) lstBlitters.AddItem(std::string(k.display));
     for (const Keyword& k : kDrivers) lstDrivers.AddItem(std::string(k.display));

@@ -1,6 +1,5 @@
 #include "model/blit_mode.h"
 
-#include <utility>
 
 namespace blitedit {
 
@@ -17,12 +16,9 @@ void MakeRoomForMode(ModeTable& modes, int newLastMode) {
     modes.resize(static_cast<std::size_t>(newLastMode) + kGrowthStep + 1);
 }
 
-ModeTable TableWithout(ModeTable& modes, int lastMode, int removed) {
-  ModeTable rest;
-  rest.reserve(static_cast<std::size_t>(lastMode));
-  for (int i = 0; i <= lastMode; ++i)
-    if (i != removed) rest.push_back(std::move(modes[static_cast<std::size_t>(i)]));
-  return rest;
+void RemoveFromTable(ModeTable& modes, int lastMode, int removed) {
+  modes.resize(static_cast<std::size_t>(lastMode) + 1);  // the spare slots go first
+  modes.erase(modes.begin() + removed);
 }
 
 }  // namespace blitedit

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,14 +16,15 @@ struct BlitMode {
   // new slots the clearing of every byte that value-initialising a record would do first.
   BlitMode() {}
 
+  // The members in an order that leaves no padding between them: 80 bytes a record.
   std::string Name;
-  int16_t XRes = 0;
-  int16_t YRes = 0;
+  std::string Comments;
   int Driver = 0;
   int Blitter = 0;
+  int16_t XRes = 0;
+  int16_t YRes = 0;
   bool Flip = false;
   bool VSync = false;
-  std::string Comments;
   bool ShowInGUI = false;
 
   bool operator==(const BlitMode&) const = default;
@@ -65,7 +67,10 @@ int KeywordIndex(const std::array<Keyword, N>& table, std::string_view value) {
 }
 
 // The mode table: Modes[0..LastMode] are in use, the slots after them are spare and empty.
-using ModeTable = std::vector<BlitMode>;
+// A deque: growing it adds room at its end and never moves the records already there (a vector
+// would copy every record at each doubling, and hold both copies meanwhile), and a record taken
+// out near either end moves only the records on that side.
+using ModeTable = std::deque<BlitMode>;
 
 inline constexpr int kInitialSlots = 101;  // indices 0 to 100
 inline constexpr int kGrowthStep = 100;
@@ -81,6 +86,6 @@ void GrowAfterReading(ModeTable& modes, int count);
 void MakeRoomForMode(ModeTable& modes, int newLastMode);
 
 // Deleting: the remaining records in their order, with exactly lastMode slots (no spare room).
-ModeTable TableWithout(ModeTable& modes, int lastMode, int removed);
+void RemoveFromTable(ModeTable& modes, int lastMode, int removed);
 
 }  // namespace blitedit

@@ -37,7 +37,16 @@ BlitterFile ReadAsStartUp(LineInput& in, const MessageSink& message);
 // `text` as written for the mode: unchanged when the mode is shown, with ";" in front when hidden.
 std::string PrefixIfHidden(std::string_view text, const BlitMode& mode);
 
-// The whole file as Save writes it: HeaderText, one CR LF, then every mode.
+// Takes the bytes of a file in order, a piece at a time; false stops the writing.
+using BytePut = std::function<bool(std::string_view piece)>;
+
+// The whole file as Save writes it: HeaderText, one CR LF, then every mode, handed to `put` as
+// it is made, in pieces of at most 64 KiB (or one line, if longer), so that the text is never
+// held whole. Stops as soon as `put` returns false, and returns false then.
+bool WriteBlitterFile(const std::string& HeaderText, const ModeTable& Modes, int LastMode,
+                      const BytePut& put);
+
+// The same bytes in one string.
 std::string WriteBlitterFile(const std::string& HeaderText, const ModeTable& Modes, int LastMode);
 
 }  // namespace blitedit

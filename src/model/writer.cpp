@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cstring>
 #include <initializer_list>
 
 #include "model/blitter_file.h"
@@ -13,10 +14,52 @@ const char* HiddenMark(const BlitMode& mode) {
   return mode.ShowInGUI ? "" : ";";
 }
 
+// The file's bytes on their way to a sink: gathered in a buffer of a fixed size, which is handed
+// on whenever it is full (a piece larger than the buffer is handed on by itself). Once the sink
+// has refused a piece, everything else is dropped.
+class BufferedOut {
+ public:
+  explicit BufferedOut(const BytePut& put) : put_(put) {}
+  BufferedOut(const BufferedOut&) = delete;
+  BufferedOut& operator=(const BufferedOut&) = delete;
+
+  void append(std::string_view piece) {
+    if (piece.size() <= kSize - used_) {
+      std::memcpy(buffer_ + used_, piece.data(), piece.size());
+      used_ += piece.size();
+      return;
+    }
+    if (!Flush()) return;
+    if (piece.size() >= kSize) {
+      ok_ = put_(piece);
+      return;
+    }
+    std::memcpy(buffer_, piece.data(), piece.size());
+    used_ = piece.size();
+  }
+
+  // Hands on what the buffer holds; false once the sink has refused a piece.
+  bool Flush() {
+    if (ok_ && used_ > 0) ok_ = put_(std::string_view(buffer_, used_));
+    // Refused: nothing more is gathered (every later piece finds the buffer full).
+    used_ = ok_ ? 0 : kSize;
+    return ok_;
+  }
+
+  bool ok() const { return ok_; }
+
+ private:
+  static constexpr std::size_t kSize = 64 * 1024;
+  const BytePut& put_;
+  std::size_t used_ = 0;
+  bool ok_ = true;
+  char buffer_[kSize];
+};
+
 // One line of a mode: the hidden mark that PrefixIfHidden would put in front, the parts joined,
 // then CR LF, appended straight to `out` so that no line is built on its own.
-void AppendModeLine(std::string& out, const BlitMode& mode,
-                    std::initializer_list<std::string_view> parts) {
+template <class Out>
+void AppendModeLine(Out& out, const BlitMode& mode, std::initializer_list<std::string_view> parts) {
   out.append(HiddenMark(mode));
   for (std::string_view part : parts) out.append(part);
   out.append(kCrLf);
@@ -28,7 +71,8 @@ void AppendModeLine(std::string& out, const BlitMode& mode,
 // Lines end where the reader ends them (CR LF, or a lone CR or LF), and each is written with
 // CR LF. The empty piece after a final line break is written empty: it ends the mode, as the
 // line after it does anyway. Comments read from a file are written back unchanged.
-void AppendComments(std::string& out, const BlitMode& mode) {
+template <class Out>
+void AppendComments(Out& out, const BlitMode& mode) {
   std::string_view rest = mode.Comments;
   for (;;) {
     const std::size_t e = rest.find_first_of("\r\n");
@@ -46,7 +90,8 @@ void AppendComments(std::string& out, const BlitMode& mode) {
 // name, gives such a name) is cut there, as a typed name is. Cut before a leading "]" it would
 // be empty, and an empty title reads as no title at all (the next line would become the title):
 // so a leading "]" is written as "_", and the name is cut at its next "]".
-void AppendTitle(std::string& out, const BlitMode& mode) {
+template <class Out>
+void AppendTitle(Out& out, const BlitMode& mode) {
   std::string_view name = mode.Name;
   const bool leading = name.starts_with(']');
   if (leading) name.remove_prefix(1);
@@ -54,7 +99,8 @@ void AppendTitle(std::string& out, const BlitMode& mode) {
   AppendModeLine(out, mode, {"[", leading ? "_" : "", name, "]"});
 }
 
-void AppendMode(std::string& out, const BlitMode& mode) {
+template <class Out>
+void AppendMode(Out& out, const BlitMode& mode) {
   char x[8], y[8];
   std::string_view xres(
       x, static_cast<std::size_t>(std::to_chars(x, x + sizeof x, mode.XRes).ptr - x));
@@ -70,11 +116,12 @@ void AppendMode(std::string& out, const BlitMode& mode) {
   out.append(kCrLf);  // the empty line that ends the mode is never prefixed
 }
 
-void AppendBlitterFile(std::string& out, const std::string& HeaderText, const ModeTable& Modes,
+void AppendBlitterFile(BufferedOut& out, const std::string& HeaderText, const ModeTable& Modes,
                        int LastMode) {
   out.append(HeaderText);
   out.append(kCrLf);
-  for (int i = 0; i <= LastMode; ++i) AppendMode(out, Modes[static_cast<std::size_t>(i)]);
+  for (int i = 0; i <= LastMode && out.ok(); ++i)
+    AppendMode(out, Modes[static_cast<std::size_t>(i)]);
 }
 
 }  // namespace
@@ -85,6 +132,13 @@ std::string PrefixIfHidden(std::string_view text, const BlitMode& mode) {
   return out;
 }
 
+bool WriteBlitterFile(const std::string& HeaderText, const ModeTable& Modes, int LastMode,
+                      const BytePut& put) {
+  BufferedOut out(put);
+  AppendBlitterFile(out, HeaderText, Modes, LastMode);
+  return out.Flush();
+}
+
 std::string WriteBlitterFile(const std::string& HeaderText, const ModeTable& Modes, int LastMode) {
   std::string out;
   std::size_t guess = HeaderText.size() + 2;
@@ -92,7 +146,10 @@ std::string WriteBlitterFile(const std::string& HeaderText, const ModeTable& Mod
     guess += 64 + Modes[static_cast<std::size_t>(i)].Name.size() +
              Modes[static_cast<std::size_t>(i)].Comments.size();
   out.reserve(guess);
-  AppendBlitterFile(out, HeaderText, Modes, LastMode);
+  WriteBlitterFile(HeaderText, Modes, LastMode, [&out](std::string_view piece) {
+    out.append(piece);
+    return true;
+  });
   return out;
 }
 

@@ -26,7 +26,13 @@ using WriteFunction =
 // The system's own write.
 std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size);
 
-// Saves `bytes` as the file at `path`.
+// Hands the file's bytes, in order and in pieces of any size, to `put`; stops as soon as `put`
+// returns false and returns false.
+using ByteSource = std::function<bool(const std::function<bool(std::string_view piece)>& put)>;
+
+// Saves the bytes that `source` gives as the file at `path`, written into the temporary as they
+// come (the forms with `bytes` save those). A source that returns false without a write having
+// failed is a failed save (an input/output error).
 // POSIX: the path is opened through the kernel, so that its rules decide which file it is
 // (permissions, link loops, fs.protected_symlinks: a link the kernel refuses to follow is a
 // failed save with its reason, and nothing is touched); the real file and its directory are
@@ -73,6 +79,8 @@ std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size);
 // the file itself was there when it started (otherwise a temporary might hold the only copy of
 // its contents, and every one is kept). Running out of memory is a failed save like any other
 // (OutOfMemoryError).
+FileError AtomicSave(const std::string& path, const ByteSource& source);
+FileError AtomicSave(const std::string& path, const ByteSource& source, const WriteFunction& write);
 FileError AtomicSave(const std::string& path, std::string_view bytes);
 FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write);
 
@@ -87,6 +95,8 @@ enum class SaveStep {
   kCleanedUp,         // stale temporaries removed: the save is over
 };
 using StepFunction = std::function<void(SaveStep step)>;
+FileError AtomicSave(const std::string& path, const ByteSource& source, const WriteFunction& write,
+                     const StepFunction& step);
 FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write,
                      const StepFunction& step);
 
@@ -99,6 +109,8 @@ enum class RenameKind { kPosix, kPlain };
 using RenameFunction =
     std::function<int(FileHandle temp, const std::wstring& target, RenameKind kind)>;
 int SystemRename(FileHandle temp, const std::wstring& target, RenameKind kind);
+FileError AtomicSave(const std::string& path, const ByteSource& source, const WriteFunction& write,
+                     const StepFunction& step, const RenameFunction& rename);
 FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write,
                      const StepFunction& step, const RenameFunction& rename);
 

@@ -371,21 +371,31 @@ mode_t CopyExtendedAttributes(const std::string& original, int fd, mode_t mode) 
   return aclCopied ? mode : mode & ~static_cast<mode_t>(070);
 }
 
-// Writes the new contents, going on after short writes; the first failure's errno is kept.
-int WriteContents(int fd, std::string_view bytes, const WriteFunction& write) {
-  while (!bytes.empty()) {
-    std::ptrdiff_t done = write(fd, bytes.data(), bytes.size());
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return errno;
+// Writes the new contents as the source gives them, going on after short writes; the first
+// failure's errno is kept, and stops the source. A source that gives up on its own: EIO.
+int WriteContents(int fd, const ByteSource& source, const WriteFunction& write) {
+  int error = 0;
+  const bool complete = source([&](std::string_view bytes) {
+    while (!bytes.empty()) {
+      std::ptrdiff_t done = write(fd, bytes.data(), bytes.size());
+      if (done < 0) {
+        if (errno == EINTR) continue;
+        error = errno;
+        return false;
+      }
+      if (done == 0) {
+        error = EIO;
+        return false;
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(done));
     }
-    if (done == 0) return EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(done));
-  }
-  return 0;
+    return true;
+  });
+  if (error != 0) return error;
+  return complete ? 0 : EIO;
 }
 
-FileError Save(const std::string& path, std::string_view bytes, const WriteFunction& write,
+FileError Save(const std::string& path, const ByteSource& source, const WriteFunction& write,
                const StepFunction& step) {
   const auto reached = [&step](SaveStep s) {
     if (step) step(s);
@@ -433,7 +443,7 @@ FileError Save(const std::string& path, std::string_view bytes, const WriteFunct
         CopyExtendedAttributes(target.attributes, temp.fd, target.opened.st_mode & 07777);
     if (::fchmod(temp.fd, mode) != 0) return SystemError(errno);
   }
-  if (int err = WriteContents(temp.fd, bytes, write)) return SystemError(err);
+  if (int err = WriteContents(temp.fd, source, write)) return SystemError(err);
   reached(SaveStep::kTemporaryWritten);
   if (::fsync(temp.fd) != 0) return SystemError(errno);
   reached(SaveStep::kTemporaryFlushed);
@@ -469,6 +479,15 @@ std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size) 
   return ::write(static_cast<int>(file), data, size);
 }
 
+FileError AtomicSave(const std::string& path, const ByteSource& source) {
+  return AtomicSave(path, source, SystemWrite, nullptr);
+}
+
+FileError AtomicSave(const std::string& path, const ByteSource& source,
+                     const WriteFunction& write) {
+  return AtomicSave(path, source, write, nullptr);
+}
+
 FileError AtomicSave(const std::string& path, std::string_view bytes) {
   return AtomicSave(path, bytes, SystemWrite);
 }
@@ -479,8 +498,14 @@ FileError AtomicSave(const std::string& path, std::string_view bytes, const Writ
 
 FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write,
                      const StepFunction& step) {
+  return AtomicSave(
+      path, [bytes](const auto& put) { return put(bytes); }, write, step);
+}
+
+FileError AtomicSave(const std::string& path, const ByteSource& source, const WriteFunction& write,
+                     const StepFunction& step) {
   try {
-    return Save(path, bytes, write, step);
+    return Save(path, source, write, step);
   } catch (const std::bad_alloc&) {
     return OutOfMemoryError();
   }

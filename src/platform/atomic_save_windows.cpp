@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -383,19 +384,34 @@ void RemoveStaleTemporaries(const std::wstring& target, const FILETIME& start) {
   FindClose(find);
 }
 
-// Writes the whole contents, going on after short writes; the first failure's error is kept.
-DWORD WriteContents(HANDLE file, std::string_view bytes, const WriteFunction& write) {
-  while (!bytes.empty()) {
-    const std::ptrdiff_t done =
-        write(reinterpret_cast<FileHandle>(file), bytes.data(), bytes.size());
-    if (done < 0) {
-      const DWORD error = GetLastError();
-      return error != 0 ? error : ERROR_WRITE_FAULT;
-    }
-    if (done == 0) return ERROR_WRITE_FAULT;
-    bytes.remove_prefix(static_cast<std::size_t>(done));
+// Writes the whole contents as the source gives them, going on after short writes; the first
+// failure's error is kept, and stops the source. A source that gives up on its own, or runs
+// out of memory, is a failure too.
+DWORD WriteContents(HANDLE file, const ByteSource& source, const WriteFunction& write) {
+  DWORD error = 0;
+  try {
+    const bool complete = source([&](std::string_view bytes) {
+      while (!bytes.empty()) {
+        const std::ptrdiff_t done =
+            write(reinterpret_cast<FileHandle>(file), bytes.data(), bytes.size());
+        if (done < 0) {
+          const DWORD last = GetLastError();
+          error = last != 0 ? last : ERROR_WRITE_FAULT;
+          return false;
+        }
+        if (done == 0) {
+          error = ERROR_WRITE_FAULT;
+          return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(done));
+      }
+      return true;
+    });
+    if (error == 0 && !complete) error = ERROR_WRITE_FAULT;
+  } catch (const std::bad_alloc&) {
+    error = ERROR_NOT_ENOUGH_MEMORY;
   }
-  return 0;
+  return error;
 }
 
 }  // namespace
@@ -433,6 +449,20 @@ std::string HeldOpenText(const std::string& name) {
          "program, then save again.";
 }
 
+FileError AtomicSave(const std::string& path, const ByteSource& source) {
+  return AtomicSave(path, source, SystemWrite, nullptr, SystemRename);
+}
+
+FileError AtomicSave(const std::string& path, const ByteSource& source,
+                     const WriteFunction& write) {
+  return AtomicSave(path, source, write, nullptr, SystemRename);
+}
+
+FileError AtomicSave(const std::string& path, const ByteSource& source, const WriteFunction& write,
+                     const StepFunction& step) {
+  return AtomicSave(path, source, write, step, SystemRename);
+}
+
 FileError AtomicSave(const std::string& path, std::string_view bytes) {
   return AtomicSave(path, bytes, SystemWrite, nullptr, SystemRename);
 }
@@ -447,6 +477,12 @@ FileError AtomicSave(const std::string& path, std::string_view bytes, const Writ
 }
 
 FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write,
+                     const StepFunction& step, const RenameFunction& rename) {
+  return AtomicSave(
+      path, [bytes](const auto& put) { return put(bytes); }, write, step, rename);
+}
+
+FileError AtomicSave(const std::string& path, const ByteSource& source, const WriteFunction& write,
                      const StepFunction& step, const RenameFunction& rename) {
   const auto reached = [&step](SaveStep s) {
     if (step) step(s);
@@ -468,7 +504,7 @@ FileError AtomicSave(const std::string& path, std::string_view bytes, const Writ
   HANDLE file = CreateTemporary(target, temp);
   if (file == INVALID_HANDLE_VALUE) return failed(LastError());
   reached(SaveStep::kTemporaryCreated);
-  DWORD error = WriteContents(file, bytes, write);
+  DWORD error = WriteContents(file, source, write);
   if (error == 0) {
     reached(SaveStep::kTemporaryWritten);
     error = TakeOriginalsLook(file, original);

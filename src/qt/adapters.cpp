@@ -1,12 +1,14 @@
 #include "qt/adapters.h"
 
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -15,7 +17,6 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
-#include <QStringList>
 #include <QStyle>
 #include <QValidator>
 #include <algorithm>
@@ -53,15 +54,17 @@ class OneLineValidator : public QValidator {
 };
 
 // The toolkit owns every list's selection: this list never changes it on its own, it reports
-// presses and double-clicks and shows the selection it is given.
-class RowList : public QListWidget {
+// presses and double-clicks and shows the selection it is given. `Base` is QListWidget for a
+// list of a few fixed rows, QListView for one that shows a model over the toolkit's rows.
+template <class Base>
+class RowView : public Base {
  public:
-  explicit RowList(QWidget* parent) : QListWidget(parent) {
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setDragEnabled(false);
-    setUniformItemSizes(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  explicit RowView(QWidget* parent) : Base(parent) {
+    this->setSelectionMode(QAbstractItemView::SingleSelection);
+    this->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    this->setDragEnabled(false);
+    this->setUniformItemSizes(true);
+    this->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
   std::function<void(int row)> pressed, doubleClicked;
   std::function<void()> aboutToShow;
@@ -70,13 +73,15 @@ class RowList : public QListWidget {
     // Only the list's own signals are blocked: the view repaints the rows it deselects on
     // its selection model's signals.
     QSignalBlocker block(this);
-    if (row < 0 || row >= count()) {
-      clearSelection();
-      setCurrentRow(-1);
+    QItemSelectionModel* selection = this->selectionModel();
+    const int count = this->model()->rowCount();
+    if (row < 0 || row >= count) {
+      selection->clear();
       return;
     }
-    setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    scrollToItem(item(row));
+    const QModelIndex index = this->model()->index(row, 0);
+    selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    this->scrollTo(index);
   }
 
  protected:
@@ -93,15 +98,17 @@ class RowList : public QListWidget {
   void keyPressEvent(QKeyEvent* e) override { e->accept(); }
   void showEvent(QShowEvent* e) override {
     if (aboutToShow) aboutToShow();
-    QListWidget::showEvent(e);
+    Base::showEvent(e);
   }
 
  private:
   int RowAt(QMouseEvent* e) const {
-    const QModelIndex index = indexAt(e->position().toPoint());
+    const QModelIndex index = this->indexAt(e->position().toPoint());
     return index.isValid() ? index.row() : -1;
   }
 };
+
+using RowList = RowView<QListWidget>;
 
 // ---- list box ------------------------------------------------------------------------------
 
@@ -111,11 +118,79 @@ QString RowText(const std::string& text) {
   return ToShownLines(text);
 }
 
+// The rows of a list box as the view asks for them: no copy of the toolkit's rows, each row's
+// text made when the view paints or reads it. The model counts the rows it has announced to
+// the view; the toolkit's list may be ahead of it by rows appended while the list is hidden.
+class ListBoxModel : public QAbstractListModel {
+ public:
+  ListBoxModel(const ListBox& list, QObject* parent)
+      : QAbstractListModel(parent), list_(list), shown_(list.ListCount()) {}
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : shown_;
+  }
+  // The view lays its rows out by asking for the index of every row: at a million rows the
+  // checks of the general form (the row count and the column count asked each time) are most
+  // of a layout's time.
+  QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override {
+    if (row < 0 || row >= shown_ || column != 0 || parent.isValid()) return QModelIndex();
+    return createIndex(row, column);
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    // The toolkit may be a row behind the view for the moment of a removal it announces.
+    if (!index.isValid() || index.row() >= shown_ || index.row() >= list_.ListCount()) return {};
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+    return RowText(list_.List(index.row()));
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+  }
+
+  // A row appended to the toolkit's list that the view hears of later, with the rest.
+  void Wait() { ++waiting_; }
+  void AnnounceWaiting() {
+    if (waiting_ == 0) return;
+    beginInsertRows(QModelIndex(), shown_, shown_ + waiting_ - 1);
+    shown_ += waiting_;
+    waiting_ = 0;
+    endInsertRows();
+  }
+  int Waiting() const { return waiting_; }
+
+  void Inserted(int row) {
+    beginInsertRows(QModelIndex(), row, row);
+    ++shown_;
+    endInsertRows();
+  }
+  void Removed(int row) {
+    beginRemoveRows(QModelIndex(), row, row);
+    --shown_;
+    endRemoveRows();
+  }
+  void Changed(int row) {
+    const QModelIndex at = index(row, 0);
+    emit dataChanged(at, at, {Qt::DisplayRole});
+  }
+  void Reset() {
+    beginResetModel();
+    shown_ = list_.ListCount();
+    waiting_ = 0;
+    endResetModel();
+  }
+
+ private:
+  const ListBox& list_;
+  int shown_;
+  int waiting_ = 0;
+};
+
 class ListBoxAdapter : public ControlAdapter {
  public:
   ListBoxAdapter(ListBox& list, const AdapterContext& context)
-      : ControlAdapter(list, context), list_(list), view_(new RowList(parent())) {
-    for (int i = 0; i < list.ListCount(); ++i) view_->addItem(RowText(list.List(i)));
+      : ControlAdapter(list, context), list_(list), view_(new RowView<QListView>(parent())) {
+    model_ = new ListBoxModel(list, view_);
+    view_->setModel(model_);
     view_->ShowSelection(list.ListIndex());
     view_->pressed = [this](int row) { list_.UserClickRow(row); };
     view_->aboutToShow = [this] { AddWaitingRows(); };
@@ -132,29 +207,28 @@ class ListBoxAdapter : public ControlAdapter {
     QSignalBlocker block(view_);
     // Rows appended while the list is not shown (start-up fills the mode list before the
     // window appears) wait, and go into the view in one go, as any list of that size is
-    // filled: inserting them one by one costs the view a round of signals and a restarted
+    // filled: announcing them one by one costs the view a round of signals and a restarted
     // layout timer per row, more than reading the file. They go in at the next change of
     // any other kind (start-up's selection of the first mode) or when the list is shown.
     if (e.what == ViewEvent::kItemInserted && !view_->isVisible() &&
-        e.index == view_->count() + waiting_.size()) {
-      waiting_.append(RowText(list_.List(e.index)));
+        e.index == model_->rowCount() + model_->Waiting()) {
+      model_->Wait();
       return;
     }
-    if (e.what == ViewEvent::kItemsCleared) waiting_.clear();
-    AddWaitingRows();
+    if (e.what == ViewEvent::kItemsCleared) {
+      model_->Reset();
+    } else {
+      model_->AnnounceWaiting();
+    }
     switch (e.what) {
       case ViewEvent::kItemInserted:
-        view_->insertItem(e.index, RowText(list_.List(e.index)));
+        model_->Inserted(e.index);
         break;
       case ViewEvent::kItemRemoved:
-        delete view_->takeItem(e.index);
+        model_->Removed(e.index);
         break;
       case ViewEvent::kItemChanged:
-        view_->item(e.index)->setText(RowText(list_.List(e.index)));
-        break;
-      case ViewEvent::kItemsCleared:
-        view_->clear();
-        for (int i = 0; i < list_.ListCount(); ++i) view_->addItem(RowText(list_.List(i)));
+        model_->Changed(e.index);
         break;
       default:
         break;
@@ -165,16 +239,15 @@ class ListBoxAdapter : public ControlAdapter {
 
  private:
   void AddWaitingRows() {
-    if (waiting_.isEmpty()) return;
+    if (model_->Waiting() == 0) return;
     QSignalBlocker block(view_);
-    view_->addItems(waiting_);
-    waiting_.clear();
+    model_->AnnounceWaiting();
     view_->ShowSelection(list_.ListIndex());
   }
 
   ListBox& list_;
-  RowList* view_;
-  QStringList waiting_;  // rows appended to the toolkit's list, not yet in the view
+  RowView<QListView>* view_;
+  ListBoxModel* model_ = nullptr;
 };
 
 // ---- combo box: an edit field with its list always open under it ---------------------------

@@ -37,7 +37,15 @@ std::string& ListRows::operator[](std::size_t index) {
 }
 
 void ListRows::insert(std::size_t index, std::string text) {
-  if (chunks_.empty()) chunks_.emplace_back();
+  // Rows appended (a list filled from the table) fill chunks of kChunkRows made to size, one
+  // allocation each, rather than a last chunk that grows by doubling and splits.
+  if (index == size_ && (chunks_.empty() || chunks_.back().size() >= kChunkRows)) {
+    chunks_.emplace_back().reserve(kChunkRows);
+    chunks_.back().push_back(std::move(text));
+    starts_.push_back(size_);
+    ++size_;
+    return;
+  }
   // A row after the last goes at the end of the last chunk.
   Place p = index == size_ ? Place{chunks_.size() - 1, chunks_.back().size()} : Locate(index);
   std::vector<std::string>& chunk = chunks_[p.chunk];

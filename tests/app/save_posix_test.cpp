@@ -145,11 +145,12 @@ TEST(Save, AFileSizeLimitIsAFailedSaveNotTheEnd) {
   return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
-// With the address space limited to little more than the table needs, the writer cannot get the
-// memory for the file: the save fails as any other, the editor goes on with its table, and
-// once memory is there again the next save succeeds. Run in a child process (a death test),
-// which alone has the limit.
-TEST(Save, MemoryRunningOutIsAFailedSaveAndTheEditorGoesOn) {
+// With the address space limited to little more than the table needs, Save still writes the
+// whole file: its text goes to the temporary through a fixed buffer as it is made, and is never
+// held whole. (Memory running out while a save writes is a failed save like any other; the
+// atomic save's own tests show that.) Run in a child process (a death test), which alone has
+// the limit.
+TEST(Save, NeedsNoMemoryForTheWholeText) {
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define BLITEDIT_SANITIZED_ALLOCATOR
@@ -167,7 +168,6 @@ TEST(Save, MemoryRunningOutIsAFailedSaveAndTheEditorGoesOn) {
     StartedEditor e(TwoModeFile());
     e.w->txtComments.UserTypeText(";" + std::string(16 << 20, 'x'));
     const BlitMode edited = e.w->Modes.at(0);
-    e.dialogs.ExpectMsgBox(SaveFailure("Cannot allocate memory"));
     rlimit before{};
     ::getrlimit(RLIMIT_AS, &before);
     rlimit little = before;
@@ -175,16 +175,12 @@ TEST(Save, MemoryRunningOutIsAFailedSaveAndTheEditorGoesOn) {
     check(::setrlimit(RLIMIT_AS, &little) == 0, "setrlimit");
     e.w->cmdSave.UserClick();
     ::setrlimit(RLIMIT_AS, &before);
-    check(e.dialogs.Done(), "the failure box was not shown");
-    check(!e.dialogs.MsgBoxes().empty() && e.dialogs.MsgBoxes().back().style == 16, "style 16");
-    check(e.Saved() == TwoModeFile(), "the file changed");
-    check(e.w->Modes.at(0) == edited && e.w->lstModes.ListCount() == 2, "the table changed");
+    check(e.dialogs.Done() && e.dialogs.MsgBoxes().empty(), "a box was shown");
+    check(e.Saved().find(edited.Comments + "\r\n") != std::string::npos, "the file lacks the text");
     std::size_t entries = 0;
     for (auto it = fs::directory_iterator(e.root.path()); it != fs::directory_iterator(); ++it)
       ++entries;
     check(entries == 1, "a temporary was left");
-    e.w->cmdSave.UserClick();
-    check(e.Saved().find(edited.Comments) != std::string::npos, "the next save did not write");
     std::fputs(problems.c_str(), stderr);
     std::_Exit(problems.empty() ? 0 : 1);
   };

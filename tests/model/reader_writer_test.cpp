@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -224,6 +225,34 @@ TEST(WriteBlitterFile, SettingsInOrderAndAnyLengthOfComments) {
                 "\r\n\r\n[Flip only]\r\nres = 0x0\r\nblitter = normal\r\ndriver = "
                 "auto\r\nflip\r\n\r\n");
   EXPECT_EQ(WriteBlitterFile("; only a header\r\n\r\n", modes, -1), "; only a header\r\n\r\n\r\n");
+}
+
+// The pieces handed to the sink are the file's bytes in order, each at most the buffer's size
+// unless a single part of a line is longer; a sink that refuses a piece gets no other.
+TEST(WriteBlitterFile, HandsTheBytesOnInBoundedPiecesAndStopsWhenRefused) {
+  ModeTable modes;
+  for (int i = 0; i < 3000; ++i) modes.push_back(Mode("Mode " + std::to_string(i), i % 3 != 0));
+  modes[10].Comments = ";" + std::string(200000, 'c');  // one part longer than the buffer
+  const int last = static_cast<int>(modes.size()) - 1;
+  const std::string whole = WriteBlitterFile("; header\r\n\r\n", modes, last);
+  std::string joined;
+  std::size_t pieces = 0, longest = 0;
+  EXPECT_TRUE(WriteBlitterFile("; header\r\n\r\n", modes, last, [&](std::string_view piece) {
+    joined.append(piece);
+    ++pieces;
+    if (piece.size() != 200001) longest = std::max(longest, piece.size());
+    return true;
+  }));
+  EXPECT_EQ(joined, whole);
+  EXPECT_GT(pieces, 3u);
+  EXPECT_LE(longest, 64u * 1024);
+
+  for (std::size_t refused : {1u, 2u, 5u}) {
+    std::size_t calls = 0;
+    EXPECT_FALSE(
+        WriteBlitterFile("", modes, last, [&](std::string_view) { return ++calls < refused; }));
+    EXPECT_EQ(calls, refused);
+  }
 }
 
 // A name that a bad title line gave (the whole line) is written so that it reads back as a

@@ -65,7 +65,8 @@ TEST(ModeTable, AddingAfter99And100Modes) {
 
 TEST(ModeTable, DeletingLeavesNoRoomAndTheNextAddGrows) {
   BlitterFile file = Read(FileOfModes(5));
-  ModeTable rest = TableWithout(file.Modes, file.LastMode, 1);
+  ModeTable& rest = file.Modes;
+  RemoveFromTable(rest, file.LastMode, 1);
   ASSERT_EQ(rest.size(), 4u);
   EXPECT_EQ(rest[0].Name, "0");
   EXPECT_EQ(rest[1].Name, "2");
@@ -77,7 +78,8 @@ TEST(ModeTable, DeletingLeavesNoRoomAndTheNextAddGrows) {
   EXPECT_EQ(rest[4], BlitMode{});
 
   // Deleting the only mode leaves an empty table; adding makes 101 slots again.
-  ModeTable none = TableWithout(rest, 0, 0);
+  ModeTable none = rest;
+  RemoveFromTable(none, 0, 0);
   EXPECT_TRUE(none.empty());
   MakeRoomForMode(none, 0);
   EXPECT_EQ(none.size(), 101u);

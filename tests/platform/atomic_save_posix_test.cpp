@@ -18,6 +18,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <new>
 #include <set>
 #include <string>
 #include <thread>
@@ -183,6 +184,52 @@ TEST_F(AtomicSaveTest, AWriteThatFailsPartWayLeavesTheOriginal) {
   EXPECT_EQ(written, 120u);
   EXPECT_EQ(ReadFile(file_), "original");
   EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
+}
+
+// The bytes come from a source as they are made: all of them are saved; a source that gives up
+// or runs out of memory part way is a failed save that leaves the original and no temporary.
+TEST_F(AtomicSaveTest, TheBytesOfASourceAreSavedAndASourceThatFailsSavesNothing) {
+  std::string expected;
+  for (int i = 0; i < 500; ++i) expected += std::to_string(i) + std::string(i % 97, 'x');
+  EXPECT_FALSE(AtomicSave(file_, [&](const auto& put) {
+    for (std::size_t at = 0; at < expected.size(); at += 333)
+      if (!put(std::string_view(expected).substr(at, 333))) return false;
+    return true;
+  }));
+  EXPECT_EQ(ReadFile(file_), expected);
+
+  struct Case {
+    const char* what;
+    ByteSource source;
+    int number;
+  } const cases[] = {
+      {"gives up", [](const auto& put) { return put("part") && false; }, EIO},
+      {"runs out of memory",
+       [](const auto& put) -> bool {
+         put("part");
+         throw std::bad_alloc();
+       },
+       ENOMEM},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AtomicSave(file_, c.source).number, c.number) << c.what;
+    EXPECT_EQ(ReadFile(file_), expected) << c.what;
+    EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"}) << c.what;
+  }
+
+  // A write that fails stops the source at once.
+  int puts = 0;
+  const auto failing = [](int, const void*, std::size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  };
+  EXPECT_EQ(
+      AtomicSave(
+          file_, [&](const auto& put) { return ++puts && put("a") && ++puts && put("b"); }, failing)
+          .number,
+      ENOSPC);
+  EXPECT_EQ(puts, 1);
+  EXPECT_EQ(ReadFile(file_), expected);
 }
 
 TEST_F(AtomicSaveTest, ShortAndInterruptedWritesStillWriteEverything) {

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -177,11 +177,11 @@ TEST_F(ChooserTest, OpensADirectoryAndOkEndsTheModalWait) {
     EXPECT_TRUE(w->isModal());
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     EXPECT_EQ(QApplication::focusWidget(), w->AdapterFor("Dir1")->focusWidget());
-    auto* list = qobject_cast<QListWidget*>(w->AdapterFor("Dir1")->focusWidget());
+    auto* list = qobject_cast<QListView*>(w->AdapterFor("Dir1")->focusWidget());
     // The "vuno" subdirectory is the last row; a click only highlights it, Enter opens it.
-    const int row = list->count() - 1;
+    const int row = list->model()->rowCount() - 1;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualItemRect(list->item(row)).center());
+                      list->visualRect(list->model()->index(row, 0)).center());
     EXPECT_EQ(chooser->Dir1.Path(), dir.path());
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(chooser->Dir1.Path(), (dir / "vuno"));

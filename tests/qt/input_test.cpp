@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -54,8 +54,8 @@ class QtDriver : public blitedit::testing::ViewDriver {
       }
       case Input::kClickRow:
       case Input::kDoubleClickRow: {
-        QListWidget* list = ListOf(in.text);
-        const QPoint at = list->visualItemRect(list->item(in.row)).center();
+        QListView* list = ListOf(in.text);
+        const QPoint at = list->visualRect(list->model()->index(in.row, 0)).center();
         if (in.kind == Input::kDoubleClickRow) {
           QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         } else {
@@ -85,7 +85,7 @@ class QtDriver : public blitedit::testing::ViewDriver {
   bool SystemMenuShown() const override { return menuShown_; }
 
   std::u16string ShownRow(const std::string& list, int row) const override {
-    return ListOf(list)->item(row)->text().toStdU16String();
+    return ListOf(list)->model()->index(row, 0).data().toString().toStdU16String();
   }
   std::u16string ShownText(const std::string& field) const override {
     return qobject_cast<QPlainTextEdit*>(window_.WidgetFor(field))->toPlainText().toStdU16String();
@@ -106,20 +106,23 @@ class QtDriver : public blitedit::testing::ViewDriver {
       switch (c->Kind()) {
         case ControlKind::kListBox: {
           auto& list = static_cast<ListBox&>(*c);
-          QListWidget* shown = ListOf(c->Name());
-          EXPECT_EQ(shown->count(), list.ListCount()) << at;
-          for (int i = 0; i < std::min(shown->count(), list.ListCount()); ++i) {
-            EXPECT_EQ(shown->item(i)->text(), ToShownLines(list.List(i))) << at << " row " << i;
+          QListView* shown = ListOf(c->Name());
+          EXPECT_EQ(shown->model()->rowCount(), list.ListCount()) << at;
+          for (int i = 0; i < std::min(shown->model()->rowCount(), list.ListCount()); ++i) {
+            EXPECT_EQ(shown->model()->index(i, 0).data().toString(), ToShownLines(list.List(i)))
+                << at << " row " << i;
           }
-          EXPECT_EQ(shown->currentRow(), list.ListIndex()) << at;
-          EXPECT_EQ(shown->selectedItems().size(), list.ListIndex() >= 0 ? 1 : 0) << at;
+          EXPECT_EQ(shown->currentIndex().row(), list.ListIndex()) << at;
+          EXPECT_EQ(shown->selectionModel()->selectedIndexes().size(),
+                    list.ListIndex() >= 0 ? 1 : 0)
+              << at;
           break;
         }
         case ControlKind::kComboBox: {
           auto& combo = static_cast<ComboBox&>(*c);
           auto* edit = qobject_cast<QLineEdit*>(window_.AdapterFor(c->Name())->focusWidget());
           EXPECT_EQ(edit->text(), ToQString(combo.Text())) << at;
-          EXPECT_EQ(ListOf(c->Name())->currentRow(), combo.ListIndex()) << at;
+          EXPECT_EQ(ListOf(c->Name())->currentIndex().row(), combo.ListIndex()) << at;
           break;
         }
         case ControlKind::kCheckBox: {
@@ -141,10 +144,10 @@ class QtDriver : public blitedit::testing::ViewDriver {
 
  private:
   // The list of a list box, or the always open list of a combo box.
-  QListWidget* ListOf(const std::string& name) const {
+  QListView* ListOf(const std::string& name) const {
     QWidget* w = window_.WidgetFor(name);
-    if (auto* list = qobject_cast<QListWidget*>(w)) return list;
-    return w->findChild<QListWidget*>();
+    if (auto* list = qobject_cast<QListView*>(w)) return list;
+    return w->findChild<QListView*>();
   }
   // The key map read the other way: the first Qt key that gives the code.
   static Qt::Key QtKey(int code) {
@@ -173,9 +176,7 @@ class QtDriver : public blitedit::testing::ViewDriver {
 
 class InputTest : public EditorTest {
  protected:
-  QListWidget* List(const std::string& name) const {
-    return qobject_cast<QListWidget*>(FocusOf(name));
-  }
+  QListView* List(const std::string& name) const { return qobject_cast<QListView*>(FocusOf(name)); }
   const BlitMode& Mode(int i) const { return editor->Modes[static_cast<std::size_t>(i)]; }
 };
 
@@ -281,13 +282,13 @@ TEST_F(LongLineTest, AVeryLongLineIsShownCutAndItsTextStaysWhole) {
 
 // Not in the shared table: the cue is Qt's own, the selection model's signal.
 TEST_F(InputTest, AListRepaintsTheRowsWhoseSelectionMoves) {
-  QListWidget* list = List("lstModes");
+  QListView* list = List("lstModes");
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                    list->visualItemRect(list->item(2)).center());
+                    list->visualRect(list->model()->index(2, 0)).center());
   QSignalSpy repaintCue(list->selectionModel(), &QItemSelectionModel::selectionChanged);
   Key(Qt::Key_Down);
   EXPECT_GT(repaintCue.count(), 0);
-  EXPECT_EQ(List("lstModes")->selectedItems().size(), 1);
+  EXPECT_EQ(List("lstModes")->selectionModel()->selectedIndexes().size(), 1);
 }
 
 // As blitedit starts: the window exists, hidden, before start-up fills its lists, so the mode
@@ -303,13 +304,15 @@ TEST(StartUpTest, TheModeListFilledBeforeTheWindowIsShownShowsEveryMode) {
   program.Start();
   ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  auto* shown = qobject_cast<QListWidget*>(window.WidgetFor("lstModes"));
+  auto* shown = qobject_cast<QListView*>(window.WidgetFor("lstModes"));
   const auto expectSame = [&](const char* when) {
-    ASSERT_EQ(shown->count(), editor.lstModes.ListCount()) << when;
-    for (int i = 0; i < shown->count(); ++i)
-      EXPECT_EQ(shown->item(i)->text(), ToShownLines(editor.lstModes.List(i))) << when << i;
-    EXPECT_EQ(shown->currentRow(), editor.lstModes.ListIndex()) << when;
-    EXPECT_EQ(shown->selectedItems().size(), 1) << when;
+    ASSERT_EQ(shown->model()->rowCount(), editor.lstModes.ListCount()) << when;
+    for (int i = 0; i < shown->model()->rowCount(); ++i)
+      EXPECT_EQ(shown->model()->index(i, 0).data().toString(),
+                ToShownLines(editor.lstModes.List(i)))
+          << when << i;
+    EXPECT_EQ(shown->currentIndex().row(), editor.lstModes.ListIndex()) << when;
+    EXPECT_EQ(shown->selectionModel()->selectedIndexes().size(), 1) << when;
   };
   ASSERT_GT(editor.lstModes.ListCount(), 1);
   EXPECT_EQ(editor.lstModes.ListIndex(), 0);

@@ -6,7 +6,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -53,10 +53,11 @@ void ExpectCaptionsFit(const FormWindow& window) {
       window.form(), [&](const Control& c) { return QtCaptionFit(window, c); });
 }
 
-void ExpectRowsFit(QListWidget* list, const std::string& name) {
-  for (int i = 0; i < list->count(); ++i) {
-    const QRect row = list->visualItemRect(list->item(i));
-    const int need = list->fontMetrics().horizontalAdvance(list->item(i)->text()) + 6;
+void ExpectRowsFit(QListView* list, const std::string& name) {
+  for (int i = 0; i < list->model()->rowCount(); ++i) {
+    const QRect row = list->visualRect(list->model()->index(i, 0));
+    const int need =
+        list->fontMetrics().horizontalAdvance(list->model()->index(i, 0).data().toString()) + 6;
     EXPECT_LE(need, list->viewport()->width()) << name << " row " << i;
     EXPECT_GE(row.height(), list->fontMetrics().height()) << name << " row " << i;
   }
@@ -65,7 +66,7 @@ void ExpectRowsFit(QListWidget* list, const std::string& name) {
 TEST_F(EditorTest, EveryCaptionAndListRowFits) {
   ExpectCaptionsFit(*window);
   for (const char* name : {"lstModes", "lstBlitters", "lstDrivers"}) {
-    ExpectRowsFit(qobject_cast<QListWidget*>(W(name)), name);
+    ExpectRowsFit(qobject_cast<QListView*>(W(name)), name);
   }
 }
 

@@ -45,6 +45,24 @@ TEST(ListRowsTest, FollowsAVectorThroughInsertsAndRemovalsAnywhere) {
     }
     EXPECT_TRUE(rows.empty());
   }
+  // A list filled by appends alone (start-up), then edited anywhere.
+  for (int i = 0; i < 1000; ++i) {
+    rows.insert(rows.size(), "filled " + std::to_string(i));
+    expected.push_back("filled " + std::to_string(i));
+  }
+  ExpectSame(rows, expected);
+  for (std::size_t at : {0u, 255u, 256u, 511u, 999u, 1003u, 512u}) {
+    rows.insert(at, "edit");
+    expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at), "edit");
+  }
+  for (std::size_t at : {256u, 0u, 1000u}) {
+    rows.erase(at);
+    expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  ExpectSame(rows, expected);
+  rows.clear();
+  expected.clear();
+
   rows.insert(0, "again");
   rows[0] = "changed";
   ExpectSame(rows, {"changed"});

@@ -1,0 +1,138 @@
+// bench_qt_actions DIR MODES [ROUNDS]: the real editor window on DIR/Vuno.blt (MODES modes,
+// offscreen), then each action a user takes, through the controls' entry points as the view hands
+// them on, each timed until the window has painted what it changed. Prints "KEY SECONDS" lines: the
+// start to the painted list, every action, Save, and the fsync of a file of Save's size alone
+// (its share of Save, which no program can make smaller). With ROUNDS, the actions run that many
+// times (Save once) and each line is the slowest round.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/frm_blitters.h"
+#include "first_paint.h"
+#include "qt/form_window.h"
+#include "qt/look.h"
+
+namespace {
+
+// Answers every box at once: Yes to the delete question, and names that alternate so that each
+// rename changes the row.
+class AnsweringDialogs : public blitedit::Dialogs {
+ public:
+  int MsgBox(const std::string& text, int, const std::string&) override {
+    if (text.starts_with("Could not save")) std::fprintf(stderr, "%s\n", text.c_str());
+    return blitedit::mb::kYes;
+  }
+  std::string InputBox(const std::string&, const std::string&, const std::string&) override {
+    flip_ = !flip_;
+    return flip_ ? "Renamed mode A" : "Renamed mode B";
+  }
+  void ShowModal(blitedit::Form&) override {}
+  [[noreturn]] void EndProgram(int status) override { std::exit(status); }
+
+ private:
+  bool flip_ = false;
+};
+
+// Every event the action left behind handled, the paints among them.
+void Settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
+double FsyncAlone(const std::string& like) {
+  std::ifstream in(like, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string path = like + ".fsync-probe";
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+    return -1;
+  QElapsedTimer t;
+  t.start();
+  ::fsync(fd);
+  const double seconds = t.nsecsElapsed() / 1e9;
+  ::close(fd);
+  ::unlink(path.c_str());
+  return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QElapsedTimer sinceStart;
+  sinceStart.start();
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: bench_qt_actions DIR MODES [ROUNDS]\n");
+    return 2;
+  }
+  const std::string dir = argv[1];
+  const int modes = std::atoi(argv[2]);
+  const int rounds = argc == 4 ? std::max(1, std::atoi(argv[3])) : 1;
+  try {
+    QApplication app(argc, argv);
+    blitedit::qt::SetUpApplication(app);
+    AnsweringDialogs dialogs;
+    blitedit::frmBlitters editor(dialogs, blitedit::StartUpPlaces{dir, dir});
+    blitedit::qt::FormWindow window(editor.form);
+    auto* list = qobject_cast<QListView*>(window.WidgetFor("lstModes"));
+    if (list == nullptr) return 1;
+    {
+      blitedit::bench::QuitOnFirstPaint quit(*list, modes);
+      editor.Form_Load();
+      QTimer::singleShot(300'000, &app, &QApplication::quit);
+      app.exec();
+      if (quit.Report("bench_qt_actions") != 0) return 1;
+    }
+    std::printf("painted %.4f\n", sinceStart.nsecsElapsed() / 1e9);
+    Settle();
+
+    std::map<std::string, double> slowest;
+    std::vector<std::string> order;
+    const auto timed = [&](const char* key, const auto& action) {
+      QElapsedTimer t;
+      t.start();
+      action();
+      Settle();
+      const double seconds = t.nsecsElapsed() / 1e9;
+      if (!slowest.contains(key)) order.push_back(key);
+      slowest[key] = std::max(slowest[key], seconds);
+    };
+    for (int round = 0; round < rounds; ++round) {
+      const int last = editor.LastMode;
+      timed("select-last", [&] { editor.lstModes.UserClickRow(last); });
+      timed("select-first", [&] { editor.lstModes.UserClickRow(0); });
+      editor.cboXRes.UserFocus();
+      timed("type",
+            [&] { editor.cboXRes.UserTypeText(editor.cboXRes.Text() == "640" ? "6400" : "640"); });
+      editor.lstModes.UserClickRow(last / 2);
+      timed("rename", [&] { editor.lstModes.UserKeyDown(blitedit::key::kEnter, 0); });
+      timed("move-up", [&] { editor.cmdUp.UserClick(); });
+      timed("move-down", [&] { editor.cmdDown.UserClick(); });
+      timed("create", [&] { editor.cmdNewMode.UserClick(); });
+      editor.lstModes.UserClickRow(0);
+      timed("delete-first", [&] { editor.cmdDelete.UserClick(); });
+    }
+    timed("save", [&] { editor.cmdSave.UserClick(); });
+    for (const std::string& key : order) std::printf("%s %.4f\n", key.c_str(), slowest[key]);
+    std::printf("save-fsync %.4f\n", FsyncAlone(dir + "/Vuno.blt"));
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_qt_actions: %s\n", e.what());
+    return 1;
+  }
+}

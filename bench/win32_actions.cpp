@@ -1,0 +1,134 @@
+// bench_win32_actions DIR MODES [ROUNDS]: the Win32 editor window on DIR\Vuno.blt (MODES modes),
+// then each action a user takes, through the controls' entry points as the view hands them on,
+// each timed until the window has painted what it changed: the Win32 twin of
+// bench_qt_actions, with the same "KEY SECONDS" lines.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "win32/program.h"
+#include "win32_first_paint.h"
+
+namespace {
+
+class AnsweringDialogs : public blitedit::Dialogs {
+ public:
+  int MsgBox(const std::string& text, int, const std::string&) override {
+    if (text.starts_with("Could not save")) std::fprintf(stderr, "%s\n", text.c_str());
+    return blitedit::mb::kYes;
+  }
+  std::string InputBox(const std::string&, const std::string&, const std::string&) override {
+    flip_ = !flip_;
+    return flip_ ? "Renamed mode A" : "Renamed mode B";
+  }
+  void ShowModal(blitedit::Form&) override {}
+  [[noreturn]] void EndProgram(int status) override { ExitProcess(static_cast<UINT>(status)); }
+
+ private:
+  bool flip_ = false;
+};
+
+double Now() {
+  LARGE_INTEGER count, frequency;
+  QueryPerformanceCounter(&count);
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Every message the action left behind handled, the paints among them.
+void Settle(HWND window) {
+  UpdateWindow(window);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  UpdateWindow(window);
+}
+
+double FlushAlone(const std::string& like) {
+  std::ifstream in(like, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string path = like + ".flush-probe";
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD done = 0;
+  if (file == INVALID_HANDLE_VALUE) return -1;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+  const double start = Now();
+  FlushFileBuffers(file);
+  const double seconds = Now() - start;
+  CloseHandle(file);
+  DeleteFileA(path.c_str());
+  return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const double started = Now();
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: bench_win32_actions DIR MODES [ROUNDS]\n");
+    return 2;
+  }
+  const std::string dir = argv[1];
+  const int modes = std::atoi(argv[2]);
+  const int rounds = argc == 4 ? std::max(1, std::atoi(argv[3])) : 1;
+  try {
+    AnsweringDialogs answers;
+    blitedit::win32::Program w(blitedit::StartUpPlaces{dir, dir}, answers);
+    blitedit::frmBlitters& editor = w.editor;
+    const HWND window = w.window.hwnd();
+    // Kept to the end: the list's window procedure goes through it from now on.
+    blitedit::bench::QuitOnFirstPaintWin32 quit(w.window.WindowFor("lstModes"), modes);
+    w.Start();  // ends with the window shown, as in blitedit.exe
+    blitedit::bench::RunUntilQuit();
+    if (quit.Report("bench_win32_actions") != 0) ExitProcess(1);
+    std::printf("painted %.4f\n", Now() - started);
+    Settle(window);
+
+    std::map<std::string, double> slowest;
+    std::vector<std::string> order;
+    const auto timed = [&](const char* key, const auto& action) {
+      const double start = Now();
+      action();
+      Settle(window);
+      const double seconds = Now() - start;
+      if (!slowest.contains(key)) order.push_back(key);
+      slowest[key] = std::max(slowest[key], seconds);
+      std::fprintf(stderr, "%s %.4f\n", key, seconds);  // progress, for a run that is watched
+    };
+    for (int round = 0; round < rounds; ++round) {
+      const int last = editor.LastMode;
+      timed("select-last", [&] { editor.lstModes.UserClickRow(last); });
+      timed("select-first", [&] { editor.lstModes.UserClickRow(0); });
+      editor.cboXRes.UserFocus();
+      timed("type",
+            [&] { editor.cboXRes.UserTypeText(editor.cboXRes.Text() == "640" ? "6400" : "640"); });
+      editor.lstModes.UserClickRow(last / 2);
+      timed("rename", [&] { editor.lstModes.UserKeyDown(blitedit::key::kEnter, 0); });
+      timed("move-up", [&] { editor.cmdUp.UserClick(); });
+      timed("move-down", [&] { editor.cmdDown.UserClick(); });
+      timed("create", [&] { editor.cmdNewMode.UserClick(); });
+      editor.lstModes.UserClickRow(0);
+      timed("delete-first", [&] { editor.cmdDelete.UserClick(); });
+    }
+    timed("save", [&] { editor.cmdSave.UserClick(); });
+    for (const std::string& key : order) std::printf("%s %.4f\n", key.c_str(), slowest[key]);
+    std::printf("save-fsync %.4f\n", FlushAlone(dir + "\\Vuno.blt"));
+    std::fflush(stdout);
+    ExitProcess(0);  // as blitedit.exe ends
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_win32_actions: %s\n", e.what());
+    return 1;
+  }
+}
