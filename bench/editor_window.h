@@ -14,10 +14,13 @@
 namespace blitedit::bench {
 
 // The editor window, built as blitedit builds it, on DIR/Vuno.blt: start-up looks there first,
-// so the file is found at once. Its Form_Load is the caller's to run.
+// so the file is found at once, or (the second constructor) with `places` and the dialogs
+// `through`, which may hand on to `dialogs`. Its Form_Load is the caller's to run.
 struct EditorWindow {
   EditorWindow(int& argc, char** argv, const std::string& dir)
       : app(argc, argv), editor(dialogs, StartUpPlaces{dir, dir}), window(editor.form) {}
+  EditorWindow(int& argc, char** argv, const StartUpPlaces& places, Dialogs& through)
+      : app(argc, argv), editor(through, places), window(editor.form) {}
 
   // The mode list, or null (with a message) if the view has none.
   QListWidget* ModeList(const char* program) {

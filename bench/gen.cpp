@@ -76,12 +76,14 @@ void Line(std::string& out, bool hidden, std::string_view text) {
   out += "\r\n";
 }
 
-void AppendMode(std::string& out, int index, Random& r) {
+void AppendMode(std::string& out, int index, Random& r, int widths, int heights) {
   bool hidden = r.Percent(20);
   // A note in front of the title belongs to the mode; ";;" and " ;" both keep it a comment.
   if (r.Percent(5)) Line(out, false, std::string(r.Percent(50) ? ";; " : " ; ") + "moved here");
 
   auto [w, h] = r.Pick(kResolutions);
+  if (widths > 0) w = 320 + index % widths;
+  if (heights > 0) h = 200 + index % heights;
   std::string name(r.Pick(kAdjectives));
   name += ' ';
   name += r.Pick(kNouns);
@@ -131,6 +133,10 @@ void AppendMode(std::string& out, int index, Random& r) {
 }  // namespace
 
 std::string GenerateBlitterFile(int modes, std::uint64_t seed) {
+  return GenerateBlitterFile(modes, seed, 0, 0);
+}
+
+std::string GenerateBlitterFile(int modes, std::uint64_t seed, int widths, int heights) {
   Random r(seed);
   std::string out;
   out.reserve(static_cast<std::size_t>(modes) * 90 + 256);
@@ -139,7 +145,7 @@ std::string GenerateBlitterFile(int modes, std::uint64_t seed) {
       "; Lines starting with ; are comments. A mode starting with ; is hidden.\r\n"
       "; Generated for benchmarks\r\n"
       "\r\n";
-  for (int i = 0; i < modes; ++i) AppendMode(out, i, r);
+  for (int i = 0; i < modes; ++i) AppendMode(out, i, r, widths, heights);
   return out;
 }
 

@@ -11,4 +11,8 @@ namespace blitedit::bench {
 
 std::string GenerateBlitterFile(int modes, std::uint64_t seed);
 
+// The same with `widths` different widths (and `heights` different heights), mode i taking the
+// (i mod widths)-th of 320, 321, ... (of 200, 201, ...); 0 keeps the twelve usual resolutions'.
+std::string GenerateBlitterFile(int modes, std::uint64_t seed, int widths, int heights);
+
 }  // namespace blitedit::bench

@@ -1,35 +1,84 @@
-// bench_qt_window DIR MODES: the real editor window, built as blitedit builds it, on DIR/Vuno.blt,
-// ending as soon as its mode list shows MODES rows with the first mode selected. It differs from
-// blitedit only in where start-up looks first (DIR, so the file is found at once) and in
-// quitting; blitedit itself has no such option.
+// bench_qt_window DIR MODES [chooser]: the real editor window, built as blitedit builds it, on
+// DIR/Vuno.blt, ending as soon as its mode list shows MODES rows with the first mode selected. It
+// differs from blitedit only in where start-up looks first (DIR, so the file is found at once)
+// and in quitting; blitedit itself has no such option. With "chooser", start-up looks first in
+// an empty directory beside DIR (DIR-empty), so the not-found box comes (answered at once,
+// without being shown) and then the chooser, open at DIR, whose OK is pressed as soon as it is
+// shown: the editor window appears empty and fills while it is shown.
 
 #include <QApplication>
 #include <QListWidget>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 
 #include "editor_window.h"
 #include "first_paint.h"
 
+namespace {
+
+// The chooser's path without a person: OK for the one box (not found), and OK in the chooser
+// once its window is up. Everything else is the real dialogs'.
+class ThroughTheChooser : public blitedit::Dialogs {
+ public:
+  blitedit::qt::QtDialogs* real = nullptr;
+  int boxes = 0;
+
+  int MsgBox(const std::string&, int, const std::string&) override {
+    ++boxes;
+    return 1;
+  }
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& defaultText) override {
+    return real->InputBox(prompt, title, defaultText);
+  }
+  void ShowModal(blitedit::Form& form) override {
+    // Runs in the chooser's own loop, once it is shown.
+    QTimer::singleShot(0, qApp, [&form] {
+      for (blitedit::Control* c : form.Controls()) {
+        if (c->Name() == "cmdOK") static_cast<blitedit::Button*>(c)->UserClick();
+      }
+    });
+    real->ShowModal(form);
+  }
+  [[noreturn]] void EndProgram(int status) override {
+    real->EndProgram(status);
+    std::exit(status);  // not reached
+  }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: bench_qt_window DIR MODES\n");
+  if (argc != 3 && !(argc == 4 && std::strcmp(argv[3], "chooser") == 0)) {
+    std::fprintf(stderr, "usage: bench_qt_window DIR MODES [chooser]\n");
     return 2;
   }
   const std::string dir = argv[1];
   const int modes = std::atoi(argv[2]);
+  const bool chooser = argc == 4;
 
   try {
-    blitedit::bench::EditorWindow w(argc, argv, dir);
+    ThroughTheChooser through;
+    int qtArgc = 1;  // Qt is not to read the benchmark's own arguments
+    blitedit::bench::EditorWindow w =
+        chooser ? blitedit::bench::EditorWindow(
+                      qtArgc, argv, blitedit::StartUpPlaces{dir + "-empty", dir}, through)
+                : blitedit::bench::EditorWindow(qtArgc, argv, dir);
+    through.real = &w.dialogs;
     QListWidget* list = w.ModeList("bench_qt_window");
     if (list == nullptr) return 1;
     blitedit::bench::QuitOnFirstPaint quit(*list, modes);
     QObject::connect(&w.window, &blitedit::qt::FormWindow::closedByUser, &w.app,
                      &QApplication::quit);
     w.editor.Form_Load();  // ends with the window shown, as in blitedit
+    if (through.boxes != (chooser ? 1 : 0)) {
+      std::fprintf(stderr, "bench_qt_window: %d message boxes\n", through.boxes);
+      return 1;
+    }
     // A safety net: a window that never fills ends too, and says so.
     QTimer::singleShot(120'000, &w.app, &QApplication::quit);
     w.app.exec();

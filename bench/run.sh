@@ -5,7 +5,7 @@
 #
 #   bench/run.sh            (REPS=N sets the repetitions of each figure, default 5)
 #   ONLY=huge bench/run.sh  (only the rows of the window with one huge line)
-#   ONLY=chooser bench/run.sh  (only the rows of the Win32 start-up through the chooser)
+#   ONLY=chooser bench/run.sh  (only the rows of start-up through the chooser, both views)
 #   WINDOWS=0 bench/run.sh  (without the Win32 window under Wine, at 32,000 modes and on one huge line)
 #
 # In-process figures are the fastest of REPS repetitions of CPU time (Google Benchmark);
@@ -164,17 +164,35 @@ if [ -z "$ONLY" ] && [ "${WINDOWS:-1}" != 0 ]; then
   done
 fi
 
-# Start-up of the Win32 window through the chooser, against the same file found at once, at
-# 5,000 and 200,000 modes: the first look (an empty directory) fails, the not-found box is
-# answered at once and the chooser's OK pressed as soon as it is up, so the editor window is
-# shown empty and fills while it is shown. A window manager runs on this X server: without one,
-# Wine waits 2 s for the hidden chooser to be withdrawn, a wait a desktop does not have.
-if [ "$ONLY" != huge ] && [ "${WINDOWS:-1}" != 0 ]; then
-  echo "=== start-up through the chooser under Wine, 5,000 and 200,000 modes ($REPS runs each)" >&2
-  for n in 5000 200000; do
-    mkdir -p "$DATA/chooser-$n" "$DATA/chooser-$n-empty"
-    "$BIN/blt-gen" "$n" 1 >"$DATA/chooser-$n/Vuno.blt"
+# Start-up through the chooser, against the same file found at once, in both views: the first
+# look (an empty directory) fails, the not-found box is answered at once and the chooser's OK
+# pressed as soon as it is up, so the editor window is shown empty and fills while it is shown.
+# The cases: NAME MODES WIDTHS HEIGHTS (blt-gen's; 0 the twelve usual resolutions), at 5,000 and
+# 200,000 usual modes, 200 modes each with its own resolution, 200,000 with 3,000 widths. The
+# Win32 window runs under Wine with a window manager on its X server: without one, Wine waits 2 s
+# for the hidden chooser to be withdrawn, a wait a desktop does not have.
+chooser_cases=("5000 5000 0 0" "200000 200000 0 0" "200each 200 200 200" "200000w3000 200000 3000 0")
+if [ "$ONLY" != huge ]; then
+  for c in "${chooser_cases[@]}"; do
+    read -r name n widths heights <<<"$c"
+    mkdir -p "$DATA/chooser-$name" "$DATA/chooser-$name-empty"
+    "$BIN/blt-gen" "$n" 1 "$widths" "$heights" >"$DATA/chooser-$name/Vuno.blt"
   done
+  echo "=== start-up through the chooser in the Qt window ($REPS runs each)" >&2
+  for ((i = 0; i < REPS; i++)); do
+    for c in "${chooser_cases[@]}"; do
+      read -r name n widths heights <<<"$c"
+      time_once "qtroot$name" "$BIN/bench_qt_window" "$DATA/chooser-$name" "$n"
+      time_once "qtchooser$name" "$BIN/bench_qt_window" "$DATA/chooser-$name" "$n" chooser
+    done
+  done
+  for c in "${chooser_cases[@]}"; do
+    read -r name n widths heights <<<"$c"
+    for key in "qtroot$name" "qtchooser$name"; do echo "$key.wall ${best_wall[$key]}" >>"$results"; done
+  done
+fi
+if [ "$ONLY" != huge ] && [ "${WINDOWS:-1}" != 0 ]; then
+  echo "=== start-up through the chooser under Wine ($REPS runs each)" >&2
   cmake --preset windows >/dev/null
   cmake --build --preset windows -j "$(nproc)" --target bench_win32_window >&2
   WINBIN=build/windows/bin
@@ -183,15 +201,17 @@ if [ "$ONLY" != huge ] && [ "${WINDOWS:-1}" != 0 ]; then
   wm_pid=$!
   "${wine_run[@]}" "$WINBIN/bench_win32_window.exe" "$DATA/chooser-5000" 5000 chooser >&2  # warm
   for ((i = 0; i < REPS; i++)); do
-    for n in 5000 200000; do
-      time_once "win32root$n" "${wine_run[@]}" "$WINBIN/bench_win32_window.exe" "$DATA/chooser-$n" "$n"
-      time_once "win32chooser$n" "${wine_run[@]}" "$WINBIN/bench_win32_window.exe" "$DATA/chooser-$n" "$n" chooser
+    for c in "${chooser_cases[@]}"; do
+      read -r name n widths heights <<<"$c"
+      time_once "win32root$name" "${wine_run[@]}" "$WINBIN/bench_win32_window.exe" "$DATA/chooser-$name" "$n"
+      time_once "win32chooser$name" "${wine_run[@]}" "$WINBIN/bench_win32_window.exe" "$DATA/chooser-$name" "$n" chooser
     done
   done
   kill "$wm_pid" 2>/dev/null
   stop_wine
-  for key in win32root5000 win32chooser5000 win32root200000 win32chooser200000; do
-    echo "$key.wall ${best_wall[$key]}" >>"$results"
+  for c in "${chooser_cases[@]}"; do
+    read -r name n widths heights <<<"$c"
+    for key in "win32root$name" "win32chooser$name"; do echo "$key.wall ${best_wall[$key]}" >>"$results"; done
   done
 fi
 

@@ -46,10 +46,18 @@
       }
     }
   }
-  function chooser_rows() {
-    if (!("win32chooser5000.wall" in v)) return
-    row("Win32 start to filled window under Wine through the chooser, 5,000 modes, wall", "win32chooser5000.wall", v["win32chooser5000.wall"] " s", "same file found at once", "win32root5000.wall", v["win32root5000.wall"] " s", "none set", "")
-    row("Win32 start to filled window under Wine through the chooser, 200,000 modes, wall", "win32chooser200000.wall", v["win32chooser200000.wall"] " s", "same file found at once", "win32root200000.wall", v["win32root200000.wall"] " s", "≤ 1.5", 1.5)
+  # Start-up through the chooser against the same file found at once, per view and case.
+  function chooser_rows(   view, key, label, c, name, what, goal) {
+    split("qt win32", view, " ")
+    split("Qt;Win32 under Wine", label, ";")
+    split("5000 200000 200each 200000w3000", name, " ")
+    split("5,000 modes;200,000 modes;200 modes each with its own resolution;200,000 modes with 3,000 widths", what, ";")
+    for (key = 1; key <= 2; key++)
+      for (c = 1; c <= 4; c++) {
+        if (!((view[key] "chooser" name[c] ".wall") in v)) continue
+        goal = c == 1 ? "" : 1.2
+        row(label[key] ": start to filled window through the chooser, " what[c] ", wall", view[key] "chooser" name[c] ".wall", v[view[key] "chooser" name[c] ".wall"] " s", "same file found at once", view[key] "root" name[c] ".wall", v[view[key] "root" name[c] ".wall"] " s", goal == "" ? "none set" : "≤ 1.2", goal)
+      }
   }
   function all_rows() {
     split("1000 32000 320000", n, " ")

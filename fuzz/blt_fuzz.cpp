@@ -1,7 +1,6 @@
 // Reads any bytes as start-up does and writes them as Save does. Besides surviving every input,
-// the written form must settle: the first round normalises, one more may still change a title
-// without "[" but with "]" or a header without its empty line, and after that a round gives
-// the same bytes.
+// the written form must settle: the first round normalises, one more may still change a header
+// without its empty line, and after that a round gives the same bytes.
 
 #include <cstdint>
 #include <cstdio>

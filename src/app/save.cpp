@@ -20,9 +20,11 @@ void frmBlitters::cmdSave_Click() {
     error = OutOfMemoryError();
   }
   if (error)
-    dialogs_.MsgBox("Could not save Vuno.blt: " + error.description +
-                        "\r\n\r\nThe file on disk was not changed.",
-                    mb::kCritical, "");
+    dialogs_.MsgBox(
+        "Could not save Vuno.blt: " + error.description +
+            (error.fileReplaced ? "\r\n\r\nThe file on disk is not the one that was saved."
+                                : "\r\n\r\nThe file on disk was not changed."),
+        mb::kCritical, "");
 }
 
 }  // namespace blitedit

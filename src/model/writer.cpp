@@ -41,13 +41,26 @@ void AppendComments(std::string& out, const BlitMode& mode) {
   }
 }
 
+// The title line, written so that it reads back as the mode's name with no message. A title
+// ends at its first "]", so a name that holds one (only a bad title line, read whole as the
+// name, gives such a name) is cut there, as a typed name is. Cut before a leading "]" it would
+// be empty, and an empty title reads as no title at all (the next line would become the title):
+// so a leading "]" is written as "_", and the name is cut at its next "]".
+void AppendTitle(std::string& out, const BlitMode& mode) {
+  std::string_view name = mode.Name;
+  const bool leading = name.starts_with(']');
+  if (leading) name.remove_prefix(1);
+  name = name.substr(0, name.find(']'));
+  AppendModeLine(out, mode, {"[", leading ? "_" : "", name, "]"});
+}
+
 void AppendMode(std::string& out, const BlitMode& mode) {
   char x[8], y[8];
   std::string_view xres(
       x, static_cast<std::size_t>(std::to_chars(x, x + sizeof x, mode.XRes).ptr - x));
   std::string_view yres(
       y, static_cast<std::size_t>(std::to_chars(y, y + sizeof y, mode.YRes).ptr - y));
-  AppendModeLine(out, mode, {"[", mode.Name, "]"});
+  AppendTitle(out, mode);
   AppendModeLine(out, mode, {"res = ", xres, "x", yres});
   AppendModeLine(out, mode, {"blitter = ", kBlitters.at(mode.Blitter).key});
   AppendModeLine(out, mode, {"driver = ", kDrivers.at(mode.Driver).key});

@@ -72,7 +72,7 @@ std::wstring Joined(const std::wstring& dir, const std::wstring& name) {
 // Whether `dir` can be listed; an empty directory can.
 DWORD ListingError(const std::wstring& dir) {
   WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW(Joined(dir, L"*").c_str(), &data);
+  HANDLE find = FindFirstFileW(SystemPath(Joined(dir, L"*")).c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND ? 0 : error;
@@ -110,7 +110,7 @@ std::vector<std::string> Subdirectories(const std::string& dir) {
   {
     QuietDriveErrors quiet;
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(Joined(wideDir, L"*").c_str(), &data);
+    HANDLE find = FindFirstFileW(SystemPath(Joined(wideDir, L"*")).c_str(), &data);
     if (find != INVALID_HANDLE_VALUE) {
       do {
         const std::wstring name = data.cFileName;

@@ -9,6 +9,9 @@ namespace blitedit {
 struct FileError {
   int number = 0;
   std::string description;
+  // A failed save that got as far as putting something in the file's place (another program's
+  // file, swapped in for the one written): the file on disk is not what it was.
+  bool fileReplaced = false;
   explicit operator bool() const { return number != 0 || !description.empty(); }
 };
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 #include <stdexcept>
@@ -38,10 +39,13 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes) {
   const int flags = ::fcntl(file.fd, F_GETFL);
   if (flags >= 0) ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK);
   try {
-    if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    // What the file held when it was opened: one that keeps growing (something still writing
+    // it) is read up to that size, and the rest is left alone.
+    std::size_t left = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    bytes.reserve(left);
     char buf[1 << 16];
-    for (;;) {
-      ssize_t got = ::read(file.fd, buf, sizeof buf);
+    while (left > 0) {
+      ssize_t got = ::read(file.fd, buf, std::min(left, sizeof buf));
       if (got == 0) break;
       if (got < 0) {
         if (errno == EINTR) continue;
@@ -50,6 +54,7 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes) {
         return SystemError(err);
       }
       bytes.append(buf, static_cast<std::size_t>(got));
+      left -= static_cast<std::size_t>(got);
     }
   } catch (const std::bad_alloc&) {
     std::string().swap(bytes);

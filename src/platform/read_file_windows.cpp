@@ -12,10 +12,22 @@
 
 namespace blitedit {
 
+bool UnderWine() {
+  static const bool wine =
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  return wine;
+}
+
 FileError CheckRegularFile(HANDLE file) {
   switch (GetFileType(file)) {
-    case FILE_TYPE_DISK:
+    case FILE_TYPE_DISK: {
+      // Wine opens a Unix block device as a file on a disk that it has no information on.
+      BY_HANDLE_FILE_INFORMATION info{};
+      if (UnderWine() && !GetFileInformationByHandle(file, &info) &&
+          GetLastError() == ERROR_INVALID_PARAMETER)
+        return NotARegularFile(SpecialFile::kBlockDevice);
       return {};
+    }
     case FILE_TYPE_PIPE:
       return NotARegularFile(SpecialFile::kFifo);
     case FILE_TYPE_CHAR:
@@ -25,13 +37,47 @@ FileError CheckRegularFile(HANDLE file) {
   }
 }
 
+namespace {
+
+// "No such device" (433), which the MinGW headers do not name.
+constexpr DWORD kNoSuchDevice = 433;
+
+}  // namespace
+
+FileError IsADirectory() {
+  return {ERROR_ACCESS_DENIED, "Is a directory"};
+}
+
+FileError OpenError(const std::wstring& name, DWORD error) {
+  if (error == ERROR_ACCESS_DENIED) {
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      return IsADirectory();
+  }
+  if (error == kNoSuchDevice || error == ERROR_CANT_ACCESS_FILE) {
+    // The entry is there: a socket (Windows marks one with its reparse tag; under Wine a Unix
+    // socket is the one entry that opens as no device at all).
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(name.c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+      FindClose(find);
+      const bool reparse = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+      if (reparse ? data.dwReserved0 == IO_REPARSE_TAG_AF_UNIX : error == kNoSuchDevice)
+        return NotARegularFile(SpecialFile::kSocket);
+    }
+  }
+  return SystemError(static_cast<int>(error));
+}
+
 FileError ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
-  // Others may read and write it meanwhile, as they may while any editor has a file open.
-  HANDLE file =
-      CreateFileW(WideName(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return LastError();  // a directory: "Access is denied."
+  // Others may read, write and replace it meanwhile, as they may while any editor has a file
+  // open: a save of another editor is not held up by this one's reading.
+  const std::wstring name = SystemPath(path);
+  HANDLE file = CreateFileW(name.c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return OpenError(name, GetLastError());
   // A device or a pipe could hold the reader for ever: only a file on a disk is read.
   if (FileError refused = CheckRegularFile(file)) {
     CloseHandle(file);

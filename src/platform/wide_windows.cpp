@@ -65,6 +65,29 @@ std::string NameBytes(std::wstring_view wide) {
   return out;
 }
 
+std::wstring SystemPath(std::string_view bytes) {
+  return SystemPath(WideName(bytes));
+}
+
+std::wstring SystemPath(std::wstring path) {
+  // A directory's path must leave room for a name of 8.3 characters.
+  constexpr std::size_t kLongest = MAX_PATH - 12;
+  if (path.size() < kLongest || path.starts_with(L"\\\\?\\") || path.starts_with(L"\\\\.\\"))
+    return path;
+  // Asked again with the size it reports, as long as that grows (the current directory may
+  // change between the two calls).
+  std::wstring full;
+  DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  while (size > full.size()) {
+    full.assign(size, L'\0');
+    size = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+  }
+  if (size == 0) return path;
+  full.resize(size);
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);  // \\server\share
+  return L"\\\\?\\" + full;
+}
+
 std::string AnsiText(std::wstring_view wide) {
   if (wide.empty()) return {};
   const int size = static_cast<int>(wide.size());

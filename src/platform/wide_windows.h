@@ -16,6 +16,13 @@ namespace blitedit {
 std::wstring WideName(std::string_view bytes);
 std::string NameBytes(std::wstring_view wide);
 
+// A path as the system calls take it: WideName's, and where it is too long for the old limit of
+// MAX_PATH (248 for a directory), made full and given the "\\?\" prefix, which lifts the limit
+// for every call (the tidying that the prefix turns off, of "." and ".." and doubled separators,
+// is done first). A short path is left as it is.
+std::wstring SystemPath(std::string_view bytes);
+std::wstring SystemPath(std::wstring path);
+
 // A system text for display (an error description) in the ANSI code page, as the views decode
 // every text on Windows.
 std::string AnsiText(std::wstring_view wide);

@@ -4,15 +4,18 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <new>
 
 #include "app/frm_blitters.h"
 #include "qt/form_window.h"
 #include "qt/look.h"
 #include "qt/qt_dialogs.h"
+#include "qt/qt_threads.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   blitedit::qt::SetUpApplication(app);
+  blitedit::qt::StartQtThreads();
 
   blitedit::qt::QtDialogs dialogs;
   std::unique_ptr<blitedit::frmBlitters> editor;
@@ -28,6 +31,8 @@ int main(int argc, char** argv) {
                      &QApplication::quit);
     // Start-up, the chooser modally first if need be; it ends with the window shown.
     editor->Form_Load();
+  } catch (const std::bad_alloc&) {
+    blitedit::qt::EndOutOfMemory();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "blitedit: %s\n", e.what());
     return 1;

@@ -134,7 +134,7 @@ class ComboBoxAdapter : public ControlAdapter {
     edit_ = info.hwndItem;
     list_ = info.hwndList;
     SetWindows(h, edit_, {edit_, list_});
-    for (int i = 0; i < combo.ListCount(); ++i) AddRow(i);
+    AddRows();
     SetWindowTextW(edit_, Wide(combo.Text()).c_str());
     ShowListSelection(list_, combo.ListIndex());
   }
@@ -166,7 +166,8 @@ class ComboBoxAdapter : public ControlAdapter {
   void FocusTaken() override { SendMessageW(edit_, EM_SETSEL, 0, -1); }
 
   void Command(int code) override {
-    if (code != CBN_EDITCHANGE || following()) return;
+    if (code != CBN_EDITCHANGE || following() || keeping_) return;
+    KeepWritableText();
     combo_.UserTypeText(Bytes(WindowText(edit_)));
   }
 
@@ -183,24 +184,66 @@ class ComboBoxAdapter : public ControlAdapter {
         break;
       }
       case ViewEvent::kItemInserted:
-        AddRow(e.index);
+        // Appended rows wait for Flush (start-up adds them one by one, with the window shown
+        // after the chooser's OK); a row put anywhere else has the list filled again.
+        if (e.index == combo_.ListCount() - 1 && e.index >= rows_) {
+          FlushSoon();
+          return;
+        }
+        SendMessageW(hwnd(), CB_RESETCONTENT, 0, 0);  // the edit field's text too
+        SetWindowTextW(edit_, Wide(combo_.Text()).c_str());
+        rows_ = 0;
         break;
       default:
         break;
     }
+    AddRows();
     // Straight to the list: the combo box's own selection message would also replace the edit
     // field's text, and empty it for "no entry".
     ShowListSelection(list_, combo_.ListIndex());
   }
 
+  // The rows appended meanwhile, in one go.
+  void Flush() override {
+    if (rows_ == combo_.ListCount()) return;
+    AddRows();
+    ShowListSelection(list_, combo_.ListIndex());
+  }
+
  private:
-  void AddRow(int index) {
-    SendMessageW(hwnd(), CB_INSERTSTRING, static_cast<WPARAM>(index),
-                 reinterpret_cast<LPARAM>(Wide(combo_.List(index)).c_str()));
+  // Adds the toolkit's rows that the platform's list lacks at its end, with one repaint for all:
+  // one row at a time, a shown list repaints itself and its scroll bar for each (under Wine
+  // some 20 ms a row).
+  void AddRows() {
+    const int count = combo_.ListCount();
+    if (rows_ >= count) return;
+    std::vector<std::wstring> texts;
+    texts.reserve(static_cast<std::size_t>(count - rows_));
+    std::size_t units = 0;
+    for (int i = rows_; i < count; ++i) {
+      texts.push_back(Wide(combo_.List(i)));
+      units += texts.back().size() + 1;
+    }
+    SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
+    SendMessageW(hwnd(), CB_INITSTORAGE, texts.size(), units * sizeof(wchar_t));
+    for (const std::wstring& text : texts)
+      SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(hwnd(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    rows_ = count;
+  }
+  // What the code page cannot hold shows as "?" at once; the change that makes runs nothing.
+  void KeepWritableText() {
+    keeping_ = true;
+    KeepWritable(edit_);
+    keeping_ = false;
   }
   ComboBox& combo_;
   HWND edit_ = nullptr;
   HWND list_ = nullptr;
+  int rows_ = 0;          // the rows the platform's list holds: the toolkit's first ones
+  bool keeping_ = false;  // the edit field's text is being made writable
 };
 
 // ---- check box: the plain kind, whose state the toolkit sets -------------------------------
@@ -345,7 +388,12 @@ class TextBoxAdapter : public ControlAdapter {
   }
 
   void Command(int code) override {
-    if (code != EN_CHANGE || following()) return;
+    if (code != EN_CHANGE || following() || keeping_) return;
+    // What the code page cannot hold shows as "?" at once, as it will be saved; the change
+    // that makes runs nothing.
+    keeping_ = true;
+    KeepWritable(hwnd());
+    keeping_ = false;
     std::string text = Bytes(WindowText(hwnd()));
     if (!text_.multiLine) {
       text_.UserTypeText(text);
@@ -377,7 +425,8 @@ class TextBoxAdapter : public ControlAdapter {
   }
 
   TextBox& text_;
-  std::string shown_;  // the toolkit's text that the multi-line box shows
+  std::string shown_;     // the toolkit's text that the multi-line box shows
+  bool keeping_ = false;  // the box's text is being made writable
 };
 
 // ---- the windowless mouse area: the form window hands it the moves over its area -----------

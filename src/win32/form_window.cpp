@@ -182,6 +182,22 @@ void FormWindow::MirrorFocus() {
 void FormWindow::FlushSoon() {
   if (flushPosted_ || hwnd_ == nullptr || !form_.Visible()) return;
   flushPosted_ = PostMessageW(hwnd_, kFlushMessage, 0, 0) != FALSE;
+  // A shown window being filled (start-up after the chooser's OK) draws nothing until the
+  // flush: every control set meanwhile would repaint itself and its scroll bars at once.
+  if (flushPosted_ && IsWindowVisible(hwnd_)) {
+    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    redrawHeld_ = true;
+  }
+}
+
+void FormWindow::FlushNow() {
+  flushPosted_ = false;
+  for (const auto& a : adapters_) a->Flush();
+  if (!redrawHeld_) return;
+  redrawHeld_ = false;
+  SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+  MirrorFocus();  // not given while the window drew nothing
 }
 
 void FormWindow::FollowForm(const ViewEvent& event) {
@@ -244,8 +260,7 @@ LRESULT FormWindow::HandleWindow(UINT message, WPARAM wParam, LPARAM lParam) {
       ReportMouseMove(hwnd_, lParam);
       return 0;
     case kFlushMessage:
-      flushPosted_ = false;
-      for (const auto& a : adapters_) a->Flush();
+      FlushNow();
       return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

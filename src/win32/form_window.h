@@ -42,6 +42,9 @@ class FormWindow {
   // The controls' put-off work (ControlAdapter::Flush) is done once the program is back in its
   // event loop, before anything is painted; while the window is hidden, when it is shown.
   void FlushSoon();
+  // Does the put-off work now (the message of FlushSoon), and draws the window again if it held
+  // its drawing meanwhile.
+  void FlushNow();
 
   std::function<void()> closedByUser;  // the close box, after the form has had it
 
@@ -72,6 +75,7 @@ class FormWindow {
   bool mirroring_ = false;
   key::KeyRoutes keys_;       // where the keys now down went at their press
   bool flushPosted_ = false;  // FlushSoon's message is on its way
+  bool redrawHeld_ = false;   // the shown window draws nothing until then
 };
 
 }  // namespace blitedit::win32

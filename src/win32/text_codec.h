@@ -30,4 +30,12 @@ std::wstring WideFileName(std::string_view name);
 // A window's whole text.
 std::wstring WindowText(void* hwnd);
 
+// What the ANSI code page holds of `text`, as a field of that page's own shows it: each
+// character the page lacks becomes "?" (Wide(Bytes(text))).
+std::wstring WritableText(std::wstring_view text);
+// Puts WritableText into the edit field `edit` where its text holds more, the caret and the
+// selection kept where they were among the characters: what is typed or pasted shows at once
+// as it will be saved. True when the text changed.
+bool KeepWritable(void* edit);
+
 }  // namespace blitedit::win32

@@ -47,8 +47,10 @@ INT_PTR CALLBACK NameBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       switch (LOWORD(wParam)) {
         case IDC_NAME_TEXT:
           if (HIWORD(wParam) == EN_CHANGE) {
-            // A pasted line break ends the text there.
+            // What the code page cannot hold shows as "?" at once (the change that makes comes
+            // back here and finds nothing to do), and a pasted line break ends the text there.
             HWND edit = GetDlgItem(dialog, IDC_NAME_TEXT);
+            if (KeepWritable(edit)) return TRUE;
             const std::wstring text = WindowText(edit);
             const std::wstring kept = OneLineText(text);
             if (kept != text) {

@@ -1,5 +1,5 @@
 // Saves that fail on POSIX, with the errno texts: a vanished directory, a link to a device or
-// a FIFO in the file's place, a full disk, memory that runs out.
+// a FIFO in the file's place, a full disk, a file-size limit, memory that runs out.
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -106,6 +106,35 @@ TEST(Save, AFullDiskLeavesTheOriginalAndTheTableAndSaysWhy) {
   std::size_t entries = 0;
   for (auto it = fs::directory_iterator(dir); it != fs::directory_iterator(); ++it) ++entries;
   EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
+}
+
+// A file-size limit below the file (ulimit -f): the write fails with "File too large" instead
+// of the signal ending the editor, and the box says so; the file and the table are as they
+// were. Run in a child process (a death test), which alone has the limit.
+TEST(Save, AFileSizeLimitIsAFailedSaveNotTheEnd) {
+  auto saveOverTheLimit = [] {
+    std::string problems;
+    auto check = [&](bool ok, const char* what) {
+      if (!ok) problems += std::string(what) + "\n";
+    };
+    StartedEditor e(TwoModeFile());
+    e.w->txtComments.UserTypeText(";" + std::string(128 * 1024, 'x'));
+    e.dialogs.ExpectMsgBox(SaveFailure("File too large"));
+    rlimit little{};
+    ::getrlimit(RLIMIT_FSIZE, &little);
+    little.rlim_cur = 64 * 1024;
+    check(::setrlimit(RLIMIT_FSIZE, &little) == 0, "setrlimit");
+    e.w->cmdSave.UserClick();
+    check(e.dialogs.Done(), "the failure box was not shown");
+    check(e.Saved() == TwoModeFile(), "the file changed");
+    std::size_t entries = 0;
+    for (auto it = fs::directory_iterator(e.root.path()); it != fs::directory_iterator(); ++it)
+      ++entries;
+    check(entries == 1, "a temporary was left");
+    std::fputs(problems.c_str(), stderr);
+    std::_Exit(problems.empty() ? 0 : 1);
+  };
+  EXPECT_EXIT(saveOverTheLimit(), ::testing::ExitedWithCode(0), "");
 }
 
 // The address space of the process as it is now, in bytes.

@@ -1,5 +1,6 @@
 // Saves on Windows: those that fail, with the system's texts (the read-only attribute, a file that
-// another program holds open without sharing, a FIFO swapped in), and a save through a link.
+// another program holds open without sharing, named as such, a FIFO swapped in), and a save
+// through a link.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/atomic_save.h"
 #include "platform/file_error.h"
 #include "platform/wide_windows.h"
 #include "support/app_test_support.h"
@@ -40,7 +42,7 @@ TEST(SaveOnWindows, AReadOnlyOrHeldFileIsReportedAndALaterSaveSucceeds) {
   e.w->cmdSave.UserClick();
   CloseHandle(held);
   ASSERT_EQ(e.dialogs.MsgBoxes().size(), 2u) << "the held file is reported too";
-  EXPECT_TRUE(e.dialogs.MsgBoxes().back().text.starts_with("Could not save Vuno.blt: "));
+  EXPECT_EQ(e.dialogs.MsgBoxes().back().text, SaveFailure(HeldOpenText("Vuno.blt")));
   EXPECT_EQ(e.Saved(), TwoModeFile());
 
   EXPECT_EQ(e.Mode(1), edited);

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/atomic_save.h"
 #include "platform/directories.h"
 #include "platform/read_file.h"
@@ -131,8 +134,7 @@ TEST(StartUpOnWindows, AnErrorOtherThanAMissingFileGivesTheSystemsNumberAndText)
   TempDir root;
   fs::create_directory(root / "Vuno.blt");
   ScriptedDialogs dialogs;
-  const FileError denied = SystemError(ERROR_ACCESS_DENIED);
-  dialogs.ExpectMsgBox("Error 5: " + denied.description);  // "Access is denied."
+  dialogs.ExpectMsgBox("Error 5: Is a directory");
   frmBlitters w(dialogs, StartUpPlaces{root.path(), root.path()});
   EXPECT_EQ(EndStatusOfLoad(w), 1);
   ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
@@ -165,6 +167,50 @@ TEST(StartUpOnWindows, ADirectoryNamedBeyondTheAnsiCodePageAndTheFileInAnotherCa
   std::string bytes;
   EXPECT_FALSE(ReadWholeFile(emu + "\\Vuno.blt", bytes));
   EXPECT_EQ(bytes, TwoModeFile());
+}
+
+// Directories 300 and 600 characters long, reached through the chooser (a program cannot start
+// in the longer one): the file reads, an edit saves, and the saved file reads back.
+TEST(StartUpOnWindows, APathBeyondMaxPathThroughTheChooserReadsSavesAndReadsBack) {
+  TempDir work;
+  for (const std::size_t length : {300u, 600u}) {
+    SCOPED_TRACE(length);
+    std::string deep = work / ("L" + std::to_string(length));
+    std::vector<std::wstring> made;
+    while (deep.size() < length || made.empty()) {
+      if (!made.empty()) deep += "\\" + std::string(60, 'd');
+      made.push_back(SystemPath(deep));
+      ASSERT_TRUE(CreateDirectoryW(made.back().c_str(), nullptr)) << GetLastError();
+    }
+    struct RemovedAtTheEnd {
+      std::vector<std::wstring>& dirs;
+      std::wstring file;
+      ~RemovedAtTheEnd() {
+        DeleteFileW(file.c_str());
+        for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) RemoveDirectoryW(it->c_str());
+      }
+    } removed{made, SystemPath(deep + "\\Vuno.blt")};
+    ASSERT_FALSE(AtomicSave(deep + "\\Vuno.blt", TwoModeFile()));
+
+    ScriptedDialogs dialogs;
+    frmBlitters w(dialogs, StartUpPlaces{work.path(), work.path()});
+    dialogs.ExpectMsgBox(kNotFound).ExpectModal([&](Form&) {
+      w.chooser->Dir1.SetPath(deep);
+      EXPECT_EQ(w.chooser->Dir1.Path(), deep);
+      w.chooser->cmdOK.UserClick();
+    });
+    w.Form_Load();
+    ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
+    ExpectReady(w);
+    w.lstModes.SetListIndex(1);
+    w.chkFlip.SetValue(1);
+    w.cmdSave.UserClick();
+    EXPECT_EQ(dialogs.MsgBoxes().size(), 1u) << "the save shows nothing";
+    std::string bytes;
+    EXPECT_FALSE(ReadWholeFile(deep + "\\Vuno.blt", bytes));
+    EXPECT_NE(bytes, TwoModeFile());
+    EXPECT_NE(bytes.find(";flip\r\n"), std::string::npos);
+  }
 }
 
 }  // namespace

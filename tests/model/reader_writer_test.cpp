@@ -226,6 +226,35 @@ TEST(WriteBlitterFile, SettingsInOrderAndAnyLengthOfComments) {
   EXPECT_EQ(WriteBlitterFile("; only a header\r\n\r\n", modes, -1), "; only a header\r\n\r\n\r\n");
 }
 
+// A name that a bad title line gave (the whole line) is written so that it reads back as a
+// title with no message, and the mode keeps the lines after it: the name itself where it can
+// stand between brackets, else what the title rule leaves of it.
+TEST(WriteBlitterFile, ANameFromABadTitleLineReadsBackWithoutAMessage) {
+  struct Case {
+    std::string name, readBack;
+  } const cases[] = {
+      {"[A", "[A"}, {"  x  ", "  x  "}, {"a[b", "a[b"}, {"a]b", "a"},
+      {"]", "_"},   {"]x[", "_x["},     {"]]", "_"},    {"]a]b", "_a"},
+  };
+  for (const Case& c : cases) {
+    for (bool shown : {true, false}) {
+      SCOPED_TRACE(c.name + (shown ? "" : ", hidden"));
+      ModeTable modes{Mode(c.name, shown), Mode("Next", true)};
+      modes[0].XRes = 640;
+      modes[0].YRes = 480;
+      LineSource in(WriteBlitterFile("h\r\n\r\n", modes, 1));
+      BlitterFile back = ReadAsStartUp(
+          in, [](const std::string& text, int) { ADD_FAILURE() << "message: " << text; });
+      ASSERT_EQ(back.LastMode, 1);
+      EXPECT_EQ(back.Modes[0].Name, c.readBack);
+      EXPECT_EQ(back.Modes[0].ShowInGUI, shown);
+      EXPECT_EQ(back.Modes[0].XRes, 640);
+      EXPECT_EQ(back.Modes[0].YRes, 480);
+      EXPECT_EQ(back.Modes[1].Name, "Next");
+    }
+  }
+}
+
 TEST(PrefixIfHidden, MarksTheLinesOfAHiddenModeOnly) {
   EXPECT_EQ(PrefixIfHidden("res = 1x1", Mode("A", true)), "res = 1x1");
   EXPECT_EQ(PrefixIfHidden("res = 1x1", Mode("A", false)), ";res = 1x1");

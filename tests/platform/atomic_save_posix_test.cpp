@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -9,14 +10,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/atomic_save.h"
 #include "support/files.h"
@@ -174,13 +179,36 @@ TEST_F(AtomicSaveTest, ShortAndInterruptedWritesStillWriteEverything) {
   EXPECT_EQ(ReadFile(file_), bytes);
 }
 
+// Runs `f` in a child process as user `uid` with `gid` and the supplementary `groups`; returns
+// the child's exit status (f's result), or -1 where the user cannot be taken (not root).
+int AsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<int()>& f) {
+  if (::geteuid() != 0) return -1;
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+      ::_exit(100);
+    ::_exit(f());
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 101;
+  return WEXITSTATUS(status);
+}
+
+// Root may write any file: then the save is made as another user, in a directory that user may
+// write.
 TEST_F(AtomicSaveTest, AFileThatMayNotBeWrittenIsRefused) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
   WriteFile(file_, "original");
   ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
-  FileError err = AtomicSave(file_, "new");
-  EXPECT_EQ(err.number, EACCES);
+  auto save = [&] { return AtomicSave(file_, "new").number; };
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+    EXPECT_EQ(AsUser(65534, 65534, {}, save), EACCES);
+  } else {
+    EXPECT_EQ(save(), EACCES);
+  }
   EXPECT_EQ(ReadFile(file_), "original");
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
 }
 
 TEST_F(AtomicSaveTest, NothingButARegularFileIsReplacedNotEvenThroughALink) {
@@ -268,9 +296,13 @@ TEST_F(AtomicSaveTest, TheTemporaryIsNamedAfterTheFileAndStaleOnesGoWithTheNextS
   EXPECT_EQ(ReadFile(dir_ + "/target"), "someone's");
 }
 
-// Another save's cleanup runs while this save writes its temporary: made to happen every time
-// by a second, whole save from inside the first one's write. The temporary being written is
-// locked, so the second save leaves it, and both succeed.
+constexpr const char* kReplacedMeanwhile =
+    "Another program replaced the file while it was being saved";
+
+// Another save runs while this save writes its temporary: made to happen every time by a
+// second, whole save from inside the first one's write. The temporary being written is locked,
+// so the second save's cleanup leaves it; the second save succeeds, and the first then finds
+// that the file it opened is no longer there and replaces nothing.
 TEST_F(AtomicSaveTest, ASaveThatRunsMeanwhileLeavesTheTemporaryBeingWritten) {
   WriteFile(file_, "old");
   FileError inner;
@@ -282,30 +314,204 @@ TEST_F(AtomicSaveTest, ASaveThatRunsMeanwhileLeavesTheTemporaryBeingWritten) {
     }
     return ::write(fd, data, size);
   };
-  EXPECT_EQ(AtomicSave(file_, "this editor's", meanwhile).description, "");
+  EXPECT_EQ(AtomicSave(file_, "this editor's", meanwhile).description, kReplacedMeanwhile);
   EXPECT_EQ(inner.description, "");
-  EXPECT_EQ(ReadFile(file_), "this editor's");
+  EXPECT_EQ(ReadFile(file_), "other editor's");
   EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
 }
 
-// Two editors saving the same file at the same moment, again and again: every save succeeds,
-// the file is whole, one editor's or the other's, and no temporary is left.
-TEST_F(AtomicSaveTest, TwoEditorsSavingAtOnceBothSucceed) {
+// Two editors saving the same file at the same moment, again and again: each save succeeds or,
+// when the other replaced the file while it wrote, says so; the file is whole, one editor's or
+// the other's, and no temporary is left.
+TEST_F(AtomicSaveTest, TwoEditorsSavingAtOnceLeaveOneWholeFile) {
   const std::string a(256 * 1024, 'a'), b(256 * 1024, 'b');
   WriteFile(file_, "old");
-  auto editor = [&](const std::string& bytes, std::string& failures) {
-    for (int i = 0; i < 50; ++i)
-      if (FileError err = AtomicSave(file_, bytes)) failures += err.description + "\n";
+  auto editor = [&](const std::string& bytes, std::string& failures, int& saved) {
+    for (int i = 0; i < 50; ++i) {
+      FileError err = AtomicSave(file_, bytes);
+      if (!err) ++saved;
+      if (err && err.description != kReplacedMeanwhile) failures += err.description + "\n";
+    }
   };
   std::string failuresA, failuresB;
-  std::thread other(editor, std::cref(b), std::ref(failuresB));
-  editor(a, failuresA);
+  int savedA = 0, savedB = 0;
+  std::thread other(editor, std::cref(b), std::ref(failuresB), std::ref(savedB));
+  editor(a, failuresA, savedA);
   other.join();
   EXPECT_EQ(failuresA, "");
   EXPECT_EQ(failuresB, "");
+  EXPECT_GT(savedA + savedB, 0);
   const std::string saved = ReadFile(file_);
   EXPECT_TRUE(saved == a || saved == b) << saved.size() << " bytes";
   EXPECT_EQ(Entries(dir_), std::set<std::string>{"Vuno.blt"});
+}
+
+// The temporary's name while a save writes it (the one entry of its pattern), "" if none.
+std::string TemporaryIn(const std::string& dir) {
+  for (const std::string& name : Entries(dir))
+    if (name.starts_with(".Vuno.blt.blitedit-save-")) return name;
+  return "";
+}
+
+// Another program that may write the directory swaps the temporary for its own link or FIFO
+// (as inotify lets it, the moment the temporary appears). Before the last check the save sees
+// it and replaces nothing; between that check and the rename it cannot stop it, but sees it
+// afterwards and fails: never a success with the file not the one written. Nothing is removed
+// that may hold the bytes: the other program's file, or the temporary it moved away.
+TEST_F(AtomicSaveTest, ATemporarySwappedForALinkOrAFifoIsAFailedSave) {
+  struct Case {
+    SaveStep when;
+    bool fifo;
+    bool replaced;  // the swapped-in file is in the file's place afterwards
+  };
+  for (Case c : {Case{SaveStep::kTemporaryFlushed, false, false},
+                 Case{SaveStep::kTemporaryFlushed, true, false},
+                 Case{SaveStep::kTemporaryClosed, false, true},
+                 Case{SaveStep::kTemporaryClosed, true, true}}) {
+    SCOPED_TRACE(std::string(c.fifo ? "a FIFO" : "a link") + (c.replaced ? ", late" : ", early"));
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    WriteFile(file_, "original");
+    WriteFile(dir_ + "/victim", "the user's other file");
+    const testing::Identity original = testing::IdentityOf(file_);
+    std::string temp;
+    auto swap = [&](SaveStep step) {
+      if (step != c.when) return;
+      temp = TemporaryIn(dir_);
+      ASSERT_NE(temp, "");
+      fs::rename(dir_ + "/" + temp, dir_ + "/moved-away");
+      if (c.fifo) {
+        ASSERT_EQ(::mkfifo((dir_ + "/" + temp).c_str(), 0644), 0);
+      } else {
+        fs::create_symlink("victim", dir_ + "/" + temp);
+      }
+    };
+    FileError err = AtomicSave(file_, "new", SystemWrite, swap);
+    ASSERT_NE(temp, "");
+    EXPECT_EQ(err.number, EBUSY);
+    EXPECT_EQ(err.fileReplaced, c.replaced);
+    EXPECT_EQ(ReadFile(dir_ + "/victim"), "the user's other file");
+    EXPECT_EQ(ReadFile(dir_ + "/moved-away"), "new");
+    if (c.replaced) {
+      EXPECT_EQ(err.description,
+                "Another program swapped the new file for one of its own as it took the file's "
+                "place");
+      EXPECT_EQ(fs::is_fifo(fs::symlink_status(file_)), c.fifo);
+      EXPECT_EQ(fs::is_symlink(file_), !c.fifo);
+    } else {
+      EXPECT_EQ(err.description,
+                "Another program replaced the new file before it could take the file's place");
+      EXPECT_EQ(testing::IdentityOf(file_), original);
+      EXPECT_EQ(ReadFile(file_), "original");
+      EXPECT_TRUE(fs::exists(fs::symlink_status(dir_ + "/" + temp))) << "its file is left";
+    }
+  }
+}
+
+// The file, or the directory that holds it, replaced while the save writes: a link put in the
+// file's place is not followed (the save replaces only the file it opened), and a directory
+// moved away keeps the save in it, whatever now has its old name.
+TEST_F(AtomicSaveTest, WhatIsSwappedMidSaveRedirectsNothing) {
+  fs::create_directory(dir_ + "/emu");
+  fs::create_directory(dir_ + "/elsewhere");
+  const std::string file = dir_ + "/emu/Vuno.blt";
+  WriteFile(dir_ + "/victim", "the user's other file");
+
+  WriteFile(file, "original");
+  auto linkInstead = [&](SaveStep step) {
+    if (step != SaveStep::kTemporaryWritten) return;
+    fs::remove(file);
+    fs::create_symlink("../victim", file);
+  };
+  FileError err = AtomicSave(file, "new", SystemWrite, linkInstead);
+  EXPECT_EQ(err.description, kReplacedMeanwhile);
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(ReadFile(dir_ + "/victim"), "the user's other file");
+  EXPECT_EQ(Entries(dir_ + "/emu"), std::set<std::string>{"Vuno.blt"});
+
+  fs::remove(file);
+  WriteFile(file, "original");
+  auto directoryInstead = [&](SaveStep step) {
+    if (step != SaveStep::kTemporaryWritten) return;
+    fs::rename(dir_ + "/emu", dir_ + "/moved");
+    fs::create_directory_symlink("elsewhere", dir_ + "/emu");
+  };
+  EXPECT_FALSE(AtomicSave(file, "new", SystemWrite, directoryInstead));
+  EXPECT_EQ(ReadFile(dir_ + "/moved/Vuno.blt"), "new");
+  EXPECT_EQ(Entries(dir_ + "/elsewhere"), std::set<std::string>{});
+}
+
+// The kernel decides what the path is: a loop of links is its error, and in a sticky
+// world-writable directory with fs.protected_symlinks a link of another user is not followed
+// (the kernel refuses it, so the save does too), and the file it points at stays as it was.
+TEST_F(AtomicSaveTest, ALoopOfLinksIsTheKernelsError) {
+  fs::create_symlink("loop", dir_ + "/loop");
+  FileError err = AtomicSave(dir_ + "/loop", "new");
+  EXPECT_EQ(err.number, ELOOP);
+  EXPECT_EQ(err.description, "Too many levels of symbolic links");
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"loop"});
+}
+
+TEST_F(AtomicSaveTest, ALinkThatTheKernelRefusesIsARefusedSave) {
+  std::ifstream setting("/proc/sys/fs/protected_symlinks");
+  int protectedSymlinks = 0;
+  if (!(setting >> protectedSymlinks) || protectedSymlinks != 1)
+    GTEST_SKIP() << "fs.protected_symlinks is not 1 here";
+  if (::geteuid() != 0) GTEST_SKIP() << "making another user's link needs root";
+  const std::string sticky = dir_ + "/shared";
+  fs::create_directory(sticky);
+  ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+  const std::string mine = dir_ + "/mine";
+  WriteFile(mine, "the user's own file");
+  const std::string link = sticky + "/Vuno.blt";
+  fs::create_symlink(mine, link);
+  ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);  // another user's link
+  FileError err = AtomicSave(link, "new");
+  EXPECT_EQ(err.number, EACCES);
+  EXPECT_EQ(ReadFile(mine), "the user's own file");
+  EXPECT_EQ(Entries(sticky), std::set<std::string>{"Vuno.blt"});
+}
+
+// A member of the file's group saves it: the file becomes the saver's (only root may give a
+// file away) but keeps its group and its bits, set-group-ID included, so the group keeps its
+// write access.
+TEST_F(AtomicSaveTest, AGroupMembersSaveKeepsTheGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user needs root";
+  constexpr gid_t kUsers = 4242;
+  constexpr uid_t kMember = 65534;
+  WriteFile(file_, "old");
+  ASSERT_EQ(::chown(file_.c_str(), 0, kUsers), 0);
+  ASSERT_EQ(::chmod(file_.c_str(), 02664), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+  const int status = AsUser(kMember, kMember, {kUsers}, [&] {
+    FileError err = AtomicSave(file_, "new");
+    if (err) std::fprintf(stderr, "%s\n", err.description.c_str());
+    return err ? 1 : 0;
+  });
+  ASSERT_EQ(status, 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(file_.c_str(), &st), 0);
+  EXPECT_EQ(ReadFile(file_), "new");
+  EXPECT_EQ(st.st_uid, kMember);
+  EXPECT_EQ(st.st_gid, kUsers);
+  EXPECT_EQ(st.st_mode & 07777, 02664u);
+}
+
+// A directory whose path is nearly as long as a path may be: the file there reads, so it
+// saves, though the temporary's full path would be too long to name.
+TEST_F(AtomicSaveTest, AFileInADirectoryWithANearlyTooLongPathSaves) {
+  std::string dir = dir_;
+  while (dir.size() < 4080 - 201) dir += "/" + std::string(200, 'd');
+  dir += "/" + std::string(4080 - dir.size() - 1, 'e');
+  ASSERT_EQ(dir.size(), 4080u);
+  ASSERT_TRUE(fs::create_directories(dir));
+  const std::string file = dir + "/Vuno.blt";
+  WriteFile(file, "old");
+  ASSERT_EQ(ReadFile(file), "old");
+  FileError err = AtomicSave(file, "new");
+  EXPECT_EQ(err.description, "");
+  EXPECT_EQ(ReadFile(file), "new");
+  EXPECT_EQ(Entries(dir), std::set<std::string>{"Vuno.blt"});
 }
 
 // A save killed while it writes (kill -9) leaves its temporary, whose lock went with the

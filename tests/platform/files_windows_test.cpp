@@ -6,10 +6,14 @@
 // After windows.h, which it needs.
 #include <aclapi.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/atomic_save.h"
+#include "platform/directories.h"
 #include "platform/file_error.h"
 #include "platform/file_lookup.h"
 #include "platform/read_file.h"
@@ -27,7 +31,10 @@ using testing::MakeDir;
 using testing::MakeUnixFifo;
 using testing::MakeUnixLink;
 using testing::PutFile;
+using testing::Quoted;
 using testing::RunProgram;
+using testing::RunUnix;
+using testing::UnixName;
 using testing::UnixTest;
 using testing::WinTempDir;
 
@@ -110,7 +117,9 @@ TEST(WindowsRead, ReadsEveryByteAndReportsTheSystemsErrors) {
   EXPECT_EQ(missing.number, ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(bytes, "");
   EXPECT_EQ(ReadWholeFile(dir / "gone\\Vuno.blt", bytes).number, ERROR_PATH_NOT_FOUND);
-  EXPECT_TRUE(AccessDenied(ReadWholeFile(dir.path(), bytes))) << "a directory";
+  const FileError directory = ReadWholeFile(dir.path(), bytes);
+  EXPECT_EQ(directory.number, ERROR_ACCESS_DENIED);
+  EXPECT_EQ(directory.description, "Is a directory");
 }
 
 TEST(WindowsRead, AFileHeldOpenForWritingIsStillRead) {
@@ -145,7 +154,7 @@ TEST(WindowsSave, TheTargetReplacedByADirectory) {
   WinTempDir dir;
   MakeDir(dir / "Vuno.blt");
   PutFile(dir / "Vuno.blt\\inside", "kept");
-  EXPECT_TRUE(AccessDenied(AtomicSave(dir / "Vuno.blt", "new")));
+  EXPECT_EQ(AtomicSave(dir / "Vuno.blt", "new").description, "Is a directory");
   EXPECT_EQ(FileBytes(dir / "Vuno.blt\\inside"), "kept");
   EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"Vuno.blt"});
 }
@@ -325,8 +334,7 @@ TEST(WindowsSave, AFifoInTheFilesPlaceIsRefusedWithItsReason) {
 
 // The saved file is the original as far as the user can see: its hidden and system attributes,
 // its creation time where the file system keeps one that may be set (Wine's does not), and its
-// access list. (Under Wine the Unix permission bits are not kept: a new file takes them from the
-// umask, as it did with ReplaceFileW.)
+// access list.
 TEST(WindowsSave, TheOriginalsAttributesCreationTimeAndAccessListAreKept) {
   WinTempDir dir;
   const std::string file = dir / "Vuno.blt";
@@ -365,6 +373,213 @@ TEST(WindowsSave, TheOriginalsAttributesCreationTimeAndAccessListAreKept) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(dacl), dacl ? dacl->AclSize : 0), daclBefore);
   LocalFree(security);
   EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"Vuno.blt"});
+}
+
+// Under Wine a file's access list is a view of its Unix mode: copying it made a 0644 file 0775.
+// The mode of a file that everyone may read stays as it was.
+TEST(WindowsSave, UnderWineTheUnixModeOfAReadableFileIsKept) {
+  WinTempDir dir;
+  const std::string file = dir / "Vuno.blt";
+  PutFile(file, "original");
+  const std::string unix = UnixName(file);
+  if (unix.empty()) GTEST_SKIP() << "not under Wine";
+  ASSERT_EQ(RunUnix("chmod 0644 " + Quoted(unix)), 0);
+  ASSERT_FALSE(AtomicSave(file, "new"));
+  EXPECT_EQ(FileBytes(file), "new");
+  EXPECT_EQ(RunUnix("test $(stat -c %a " + Quoted(unix) + ") = 644"), 0)
+      << "mode now: " << RunUnix("exit $(stat -c %a " + Quoted(unix) + ")");
+}
+
+// Other kinds of file in Vuno.blt's place are named as the Linux build names them, for reading
+// and for saving, and stay what they are.
+TEST(WindowsSave, ASocketOrADirectoryIsNamed) {
+  WinTempDir dir;
+  MakeDir(dir / "dir");
+  const std::string socket = UnixName(dir / "socket");
+  if (socket.empty() ||
+      RunUnix("python3 -c 'import socket; socket.socket(socket.AF_UNIX).bind(\\\"" + socket +
+              "\\\")'") != 0) {
+    GTEST_SKIP() << "no Unix socket to make here";
+  }
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  for (const Case c :
+       {Case{"socket", "Is a socket, not a regular file"}, Case{"dir", "Is a directory"}}) {
+    SCOPED_TRACE(c.name);
+    std::string bytes;
+    EXPECT_EQ(ReadWholeFile(dir / c.name, bytes).description, c.text);
+    EXPECT_EQ(AtomicSave(dir / c.name, "new").description, c.text);
+  }
+  EXPECT_TRUE(UnixTest("-S", dir / "socket"));
+  EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"dir", "socket"}));
+}
+
+// Devices, seen through Wine's Z: drive where this user may open them: neither read nor
+// replaced, each named.
+TEST(WindowsSave, DevicesAreNamed) {
+  if (UnixName("Z:\\").empty()) GTEST_SKIP() << "not under Wine";
+  struct Case {
+    const char* path;
+    const char* text;
+  };
+  for (const Case c : {Case{"Z:\\dev\\null", "Is a character device, not a regular file"},
+                       Case{"Z:\\dev\\loop0", "Is a block device, not a regular file"}}) {
+    SCOPED_TRACE(c.path);
+    HANDLE h = CreateFileA(c.path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) continue;  // not there, or not this user's to open
+    CloseHandle(h);
+    std::string bytes;
+    EXPECT_EQ(ReadWholeFile(c.path, bytes).description, c.text);
+    EXPECT_EQ(AtomicSave(c.path, "new").description, c.text);
+  }
+}
+
+// A link whose target is gone: the save writes the target, and the link stays, as on Linux.
+TEST(WindowsSave, ALinkWhoseTargetIsGoneGetsItsTargetWritten) {
+  WinTempDir dir;
+  MakeDir(dir / "d");
+  if (std::string why = MakeUnixLink("../gone.blt", dir / "d\\Vuno.blt", true); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
+  ASSERT_FALSE(AtomicSave(dir / "d\\Vuno.blt", "new\r\n"));
+  EXPECT_TRUE(UnixTest("-L", dir / "d\\Vuno.blt"));
+  EXPECT_EQ(FileBytes(dir / "gone.blt"), "new\r\n");
+  EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"d", "gone.blt"}));
+
+  // A failed save leaves no empty target behind.
+  ASSERT_TRUE(DeleteFileW(WideName(dir / "gone.blt").c_str()));
+  auto full = [](FileHandle, const void*, std::size_t) {
+    SetLastError(ERROR_DISK_FULL);
+    return std::ptrdiff_t{-1};
+  };
+  EXPECT_EQ(AtomicSave(dir / "d\\Vuno.blt", "new", full).number, ERROR_DISK_FULL);
+  EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"d"});
+  EXPECT_TRUE(UnixTest("-L", dir / "d\\Vuno.blt"));
+}
+
+// Another program holds the file open, sharing everything (as an emulator may): where the system
+// replaces an open file the save succeeds; where it cannot (Wine), the box says why.
+TEST(WindowsSave, AFileAnotherProgramHoldsOpenWithFullSharing) {
+  WinTempDir dir;
+  const std::string file = dir / "Vuno.blt";
+  PutFile(file, "original");
+  HANDLE held = CreateFileW(WideName(file).c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const ULONGLONG start = GetTickCount64();
+  const FileError error = AtomicSave(file, "new");
+  const ULONGLONG took = GetTickCount64() - start;
+  CloseHandle(held);
+  if (error) {
+    EXPECT_EQ(error.number, ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(error.description, HeldOpenText("Vuno.blt"));
+    EXPECT_EQ(FileBytes(file), "original");
+    EXPECT_GE(took, 1900u) << "tried again for two seconds";
+    EXPECT_LT(took, 10'000u);
+  } else {
+    EXPECT_EQ(FileBytes(file), "new");
+  }
+  EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"Vuno.blt"});
+}
+
+// The rename that replaces an open file, played: where it works the plain one is not used, where
+// the system refuses it the plain one is, and its failure is the save's.
+TEST(WindowsSave, TheRenameForOpenFilesFirstThePlainOneWhereItIsRefused) {
+  struct Case {
+    const char* what;
+    int posixResult;  // -1: do the rename as the system would
+    int plainResult;
+    bool saved;
+    int plainCalls;
+  };
+  const Case cases[] = {
+      {"offered", -1, -1, true, 0},
+      {"refused as unknown", ERROR_INVALID_PARAMETER, -1, true, 1},
+      {"not offered by the file system", ERROR_NOT_SUPPORTED, -1, true, 1},
+      {"refused, and the plain one fails", ERROR_INVALID_PARAMETER, ERROR_DISK_FULL, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WinTempDir dir;
+    const std::string file = dir / "Vuno.blt";
+    PutFile(file, "original");
+    int plainCalls = 0;
+    auto rename = [&](FileHandle temp, const std::wstring& target, RenameKind kind) {
+      const int result = kind == RenameKind::kPosix ? c.posixResult : c.plainResult;
+      if (kind == RenameKind::kPlain) ++plainCalls;
+      return result >= 0 ? result : SystemRename(temp, target, RenameKind::kPlain);
+    };
+    const FileError error = AtomicSave(file, "new", SystemWrite, nullptr, rename);
+    EXPECT_EQ(!error, c.saved) << error.description;
+    EXPECT_EQ(plainCalls, c.plainCalls);
+    EXPECT_EQ(FileBytes(file), c.saved ? "new" : "original");
+    EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"Vuno.blt"});
+  }
+}
+
+// Two saves of one file at the same time, over and over: neither ever fails, the file is always
+// one of the two whole versions, and no temporary is left.
+TEST(WindowsSave, TwoSavesAtOnceNeverFailEachOther) {
+  WinTempDir dir;
+  const std::string file = dir / "Vuno.blt";
+  const std::string versions[] = {std::string(300'000, 'a'), std::string(200'000, 'b')};
+  PutFile(file, versions[0]);
+  std::atomic<int> failures{0}, torn{0};
+  std::string lastFailure;
+  // Each reads the file back after its save, as a start-up would read it.
+  auto saver = [&](const std::string& bytes) {
+    for (int round = 0; round < 50; ++round) {
+      if (FileError error = AtomicSave(file, bytes)) {
+        ++failures;
+        lastFailure = error.description;
+      }
+      std::string read;
+      if (!ReadWholeFile(file, read) && read != versions[0] && read != versions[1]) ++torn;
+    }
+  };
+  std::thread a(saver, versions[0]), b(saver, versions[1]);
+  a.join();
+  b.join();
+  EXPECT_EQ(failures, 0) << lastFailure;
+  EXPECT_EQ(torn, 0);
+  EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"Vuno.blt"});
+}
+
+// Paths beyond MAX_PATH: a directory 300 and 600 characters long reads, saves, reads back and
+// lists; the doubled separator of the path rule still names the file.
+TEST(WindowsPaths, LongPathsReadSaveAndList) {
+  WinTempDir dir;
+  for (const std::size_t length : {300u, 600u}) {
+    SCOPED_TRACE(length);
+    std::string deep = dir / ("L" + std::to_string(length));
+    MakeDir(deep);
+    while (deep.size() < length) {
+      deep += "\\" + std::string(std::min<std::size_t>(60, length - deep.size() + 1), 'd');
+      ASSERT_TRUE(CreateDirectoryW(SystemPath(deep).c_str(), nullptr)) << GetLastError();
+    }
+    const std::string file = FilePathIn(deep + "\\", "Vuno.blt");
+    ASSERT_FALSE(AtomicSave(file, "first\r\n"));
+    std::string bytes;
+    EXPECT_FALSE(ReadWholeFile(file, bytes));
+    EXPECT_EQ(bytes, "first\r\n");
+    ASSERT_FALSE(AtomicSave(file, "second\r\n")) << "over the file now there";
+    EXPECT_FALSE(ReadWholeFile(FilePathIn(deep, "Vuno.blt"), bytes));
+    EXPECT_EQ(bytes, "second\r\n");
+    const std::string parent = deep.substr(0, deep.find_last_of('\\'));
+    EXPECT_EQ(Subdirectories(parent), std::vector<std::string>{deep});
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((SystemPath(deep) + L"\\*").c_str(), &data);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    std::set<std::wstring> names;
+    do names.insert(data.cFileName);
+    while (FindNextFileW(find, &data));
+    FindClose(find);
+    EXPECT_EQ(names, (std::set<std::wstring>{L".", L"..", L"Vuno.blt"})) << "no temporary left";
+  }
 }
 
 // The program at the path of its own executable's directory.

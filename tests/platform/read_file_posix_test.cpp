@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "platform/read_file.h"
 #include "support/non_regular_files.h"
@@ -64,6 +67,47 @@ TEST_F(ReadWholeFileTest, RefusesAFifoADeviceAndASocketAtOnceAndThroughALink) {
       EXPECT_EQ(got, "");
     }
   }
+}
+
+// The read position of the descriptor that this process has open on `path` (from /proc), or
+// -1 while there is none.
+long long ReadPositionOf(const std::string& path) {
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    if (std::filesystem::read_symlink(fd.path(), ec) != path) continue;
+    std::ifstream info("/proc/self/fdinfo/" + fd.path().filename().string());
+    std::string key;
+    long long pos = -1;
+    if (info >> key >> pos && key == "pos:") return pos;
+  }
+  return -1;
+}
+
+// A file that something keeps writing (`yes > Vuno.blt`) is read as it was when it was opened:
+// once the read of its 128 MiB (a hole, which costs no disk) is under way, more is appended, and
+// none of it is read.
+TEST_F(ReadWholeFileTest, AFileGrowingWhileItIsReadIsReadUpToItsSizeAtTheOpen) {
+  const std::string path = dir_ + "/Vuno.blt";
+  constexpr std::size_t kSize = std::size_t{128} << 20;
+  std::ofstream(path, std::ios::binary);
+  std::filesystem::resize_file(path, kSize);
+  std::atomic<bool> done{false}, appended{false};
+  std::thread writer([&] {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done && ReadPositionOf(path) <= 0 && std::chrono::steady_clock::now() < limit) {
+    }
+    if (done) return;
+    std::ofstream(path, std::ios::binary | std::ios::app) << std::string(1 << 20, 'n');
+    appended = true;
+  });
+  std::string got;
+  FileError err = ReadWholeFile(path, got);
+  done = true;
+  writer.join();
+  if (!appended) GTEST_SKIP() << "the read was over before the writer could see it under way";
+  EXPECT_FALSE(err);
+  EXPECT_EQ(got.size(), kSize);
+  EXPECT_EQ(got.find('n'), std::string::npos);
 }
 
 }  // namespace

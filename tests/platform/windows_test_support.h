@@ -19,7 +19,8 @@ inline std::string Joined(const std::string& dir, const std::string& name) {
 }
 
 // Removes `path` and everything under it, read-only files too.
-inline void RemoveTree(const std::wstring& path) {
+inline void RemoveTree(const std::wstring& name) {
+  const std::wstring path = SystemPath(name);
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return;
   SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -72,7 +73,7 @@ inline void MakeDir(const std::string& path) {
 }
 
 inline void PutFile(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(WideName(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  HANDLE file = CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << path << ": " << GetLastError();
   DWORD done = 0;
@@ -82,7 +83,7 @@ inline void PutFile(const std::string& path, const std::string& bytes) {
 }
 
 inline std::string FileBytes(const std::string& path) {
-  HANDLE file = CreateFileW(WideName(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  HANDLE file = CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return "<cannot open: " + std::to_string(GetLastError()) + ">";
   std::string bytes;
@@ -97,7 +98,7 @@ inline std::string FileBytes(const std::string& path) {
 inline std::set<std::string> Entries(const std::string& dir) {
   std::set<std::string> names;
   WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((WideName(dir) + L"\\*").c_str(), &data);
+  HANDLE find = FindFirstFileW((SystemPath(dir) + L"\\*").c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return names;
   do {
     const std::wstring name = data.cFileName;

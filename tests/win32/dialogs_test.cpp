@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +138,35 @@ TEST(Win32Dialogs, TheNameBoxGivesItsTextOnOkAndNothingOnCancel) {
   }
   EXPECT_EQ(OneLineText(L"two\r\nlines"), L"two");
   EXPECT_EQ(OneLineText(L"x\ny"), L"x");
+}
+
+// A name pasted with characters the code page lacks shows them as "?" at once, and the name
+// given is what the field shows.
+TEST(Win32Dialogs, TheNameBoxShowsWhatTheCodePageCannotHoldAsAQuestionMark) {
+  const std::wstring pasted = L"\u540D\u524D \u20AC \u0142";  // 名前 € ł
+  if (WritableText(pasted) == pasted) GTEST_SKIP() << "this code page holds them all";
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
+  std::copy_n(pasted.c_str(), pasted.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+  static std::wstring field;
+  field.clear();
+  // Ctrl+V on the box, then a look at its field, then Enter.
+  BoxDriver paste{{{'V', 2}}};
+  SetTimer(nullptr, 0, 400, [](HWND, UINT, UINT_PTR id, DWORD) {
+    HWND box = ShownBox();
+    if (box == nullptr) return;
+    KillTimer(nullptr, id);
+    field = WindowText(GetDlgItem(box, IDC_NAME_TEXT));
+    SendKey(VK_RETURN);
+  });
+  Win32Dialogs dialogs;
+  const std::string name = paste.Run([&] { return dialogs.InputBox("Name", "New Name", "old"); });
+  EXPECT_EQ(field, WritableText(pasted));
+  EXPECT_EQ(name, Bytes(WritableText(pasted)));
 }
 
 TEST(Win32Dialogs, TheChooserIsADialogFrameOutOfTheTaskbar) {

@@ -252,20 +252,85 @@ TEST_F(Win32LongLines, AVeryLongLineIsShownCutAndItsTextStaysWhole) {
   blitedit::testing::RunLongLineCase(*editor, view);
 }
 
-// Counts the LB_SETCOUNT messages a list box gets, each a count of all rows and a repaint.
+// Types `text` as characters (any, not only those of a keyboard layout), as an input method does.
+void TypeCharacters(const std::wstring& text) {
+  std::vector<INPUT> in;
+  for (wchar_t c : text) {
+    for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT i{};
+      i.type = INPUT_KEYBOARD;
+      i.ki.wScan = c;
+      i.ki.dwFlags = KEYEVENTF_UNICODE | up;
+      in.push_back(i);
+    }
+  }
+  SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
+void PutOnTheClipboard(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+// Characters the file's code page lacks, typed into the comments box or pasted into a one-line
+// field, show as "?" at once, as the file will hold them: the field, the toolkit's text and the
+// saved bytes agree.
+TEST_F(Win32ViewTest, WhatTheCodePageCannotHoldShowsAsAQuestionMarkAtOnce) {
+  const std::wstring typed = L"\u540D\u524D \u20AC \u0142";  // 名前 € ł
+  const std::wstring shown = WritableText(typed);
+  if (shown == typed) GTEST_SKIP() << "this code page holds them all";
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), L'?'), 3) << "one \"?\" a character";
+
+  editor->form.SetFocus(editor->txtComments);
+  HWND comments = window->WindowFor("txtComments");
+  SendMessageW(comments, EM_SETSEL, 0, -1);
+  TypeCharacters(typed);
+  Pump();
+  EXPECT_EQ(NativeText("txtComments"), shown);
+  EXPECT_EQ(editor->txtComments.Text(), Bytes(shown));
+  TypeCharacters(L"!");
+  Pump();
+  EXPECT_EQ(NativeText("txtComments"), shown + L"!") << "the caret stays at the end";
+
+  PutOnTheClipboard(typed + L"\U0001F3AE");  // a pair of units, one character
+  editor->form.SetFocus(editor->cboXRes);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(window->WindowFor("cboXRes"), &info));
+  HWND xEdit = info.hwndItem;
+  SendMessageW(xEdit, EM_SETSEL, 0, -1);
+  SendKey('V', 2);
+  Pump();
+  EXPECT_EQ(WindowText(xEdit), shown + L"?");
+  EXPECT_EQ(editor->cboXRes.Text(), Bytes(shown + L"?"));
+
+  editor->cmdSave.UserClick();
+  EXPECT_NE(blitedit::testing::ReadFile(root / "Vuno.blt").find(Bytes(shown) + "!\r\n"),
+            std::string::npos);
+}
+
+// Counts the messages `message` a window gets (LB_SETCOUNT: a list box's count of all its rows
+// and a repaint; WM_SETREDRAW: one batch of rows, redrawn once).
 struct CountMessages {
-  explicit CountMessages(HWND list) : list_(list) {
+  explicit CountMessages(HWND list, UINT message = LB_SETCOUNT) : list_(list) {
+    counted = message;
     count = 0;
     original = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
   }
   ~CountMessages() { SetWindowLongPtrW(list_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original)); }
   static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == LB_SETCOUNT) ++count;
+    if (m == counted) ++count;
     return CallWindowProcW(original, w, m, wp, lp);
   }
   HWND list_;
   static inline int count = 0;
+  static inline UINT counted = 0;
   static inline WNDPROC original = nullptr;
 };
 
@@ -322,6 +387,56 @@ TEST(Win32ListBox, RowsPutOffArriveInTheToolkitsOrderCountedOnce) {
   EXPECT_EQ(rows()[0], L"A");
   EXPECT_EQ(rows()[2006], L"i");
   EXPECT_EQ(SendMessageW(native, LB_GETCURSEL, 0, 0), 1);
+  form.Hide();
+}
+
+// The resolution boxes' lists likewise: rows appended to a shown combo box (start-up after the
+// chooser's OK, one per resolution) arrive in one batch, redrawn once, in the toolkit's order,
+// with the edit field's text and the list's selection kept.
+TEST(Win32ComboBox, RowsAppendedWhileShownArriveInOneBatch) {
+  Form form("frmCombo");
+  form.clientWidth = 200;
+  form.clientHeight = 200;
+  ComboBox combo("cboRows");
+  combo.geometry = {0, 0, 100, 150};
+  combo.tabIndex = 0;
+  form.Add(combo);
+  combo.AddItem("320");
+  FormWindow window(form, nullptr);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(window.WindowFor("cboRows"), &info));
+  auto rows = [&] {
+    std::vector<std::wstring> out;
+    const int n = static_cast<int>(SendMessageW(info.hwndList, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      std::wstring text(static_cast<std::size_t>(SendMessageW(info.hwndList, LB_GETTEXTLEN, i, 0)),
+                        L'\0');
+      SendMessageW(info.hwndList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+      out.push_back(text);
+    }
+    return out;
+  };
+  form.Show();
+  combo.SetText("640");
+  Pump();
+  {
+    CountMessages counted(window.WindowFor("cboRows"), WM_SETREDRAW);
+    for (int i = 0; i < 3000; ++i) combo.AddItem(std::to_string(1000 + i));
+    Pump();
+    EXPECT_EQ(counted.count, 2) << "redrawing off and on again once for 3,000 rows";
+  }
+  const std::vector<std::wstring> shown = rows();
+  ASSERT_EQ(shown.size(), 3001u);
+  EXPECT_EQ(shown[0], L"320");
+  EXPECT_EQ(shown[1], L"1000");
+  EXPECT_EQ(shown[3000], L"3999");
+  EXPECT_EQ(WindowText(info.hwndItem), L"640");
+  combo.AddItem("5000");
+  combo.UserChooseEntry(3001);  // a row still put off is there to be chosen
+  EXPECT_EQ(rows().size(), 3002u);
+  EXPECT_EQ(SendMessageW(info.hwndList, LB_GETCURSEL, 0, 0), 3001);
+  EXPECT_EQ(WindowText(info.hwndItem), L"5000");
   form.Hide();
 }
 
