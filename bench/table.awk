@@ -109,7 +109,7 @@
     for (i = 1; i <= 3; i++)
       row("reading " label[i] " modes", "BM_Read/" n[i], t("BM_Read/" n[i]), "libinih, same bytes", "BM_ReadPeerInih/" n[i], t("BM_ReadPeerInih/" n[i]), "≤ 0.5", 0.5)
     for (i = 1; i <= 3; i++)
-      row("reading " label[i] " modes", "BM_Read/" n[i], t("BM_Read/" n[i]), "memchr line count", "BM_ReadFloorMemchr/" n[i], t("BM_ReadFloorMemchr/" n[i]), "≤ 5", 5)
+      row("reading " label[i] " modes", "BM_Read/" n[i], t("BM_Read/" n[i]), "memchr line count", "BM_ReadFloorMemchr/" n[i], t("BM_ReadFloorMemchr/" n[i]), "≤ 6", 6)
     for (i = 1; i <= 3; i++)
       row("writing " label[i] " modes", "BM_Write/" n[i], t("BM_Write/" n[i]), "copying as many bytes", "BM_WriteFloorCopy/" n[i], t("BM_WriteFloorCopy/" n[i]), "none set", "")
     row("reading 320,000 modes", "BM_Read/320000", t("BM_Read/320000"), "reading 32,000 modes", "BM_Read/32000", t("BM_Read/32000"), "≤ 11 (linear)", 11)

@@ -16,6 +16,7 @@
 namespace blitedit {
 
 class frmChooseDir;
+struct FileError;
 
 // Where start-up looks: the root directory and the current working directory. Tests replace them.
 struct StartUpPlaces {
@@ -152,6 +153,14 @@ class frmBlitters {
   // mode has no such neighbour.
   int ExchangeWithNeighbour(int direction);
   void ShowHelp(const char* text);
+
+  // The steps of Form_Load: the file found (through the chooser while it is not where looked
+  // for) and its bytes read; the modes read from them; the window's lists filled.
+  std::string FindAndReadBlitterFile();
+  void ReadModes(std::string bytes);
+  void FillLists();
+  // The fault's message box, and the end of the program.
+  void EndWithError(const FileError& error);
 
   Dialogs& dialogs_;
   StartUpPlaces places_;

@@ -29,78 +29,85 @@ std::string frmBlitters::BlitterFilePath() const {
 }
 
 void frmBlitters::Form_Load() {
-  auto endWithError = [this](const FileError& error) {
-    dialogs_.MsgBox(NumberedText(error), mb::kCritical, "");
-    dialogs_.EndProgram(1);
-  };
   try {
     Modes = CreateModeTable();
     BlitterKeys.clear();
     for (const Keyword& k : kBlitters) BlitterKeys.emplace_back(k.key);
     DriverKeys.clear();
     for (const Keyword& k : kDrivers) DriverKeys.emplace_back(k.key);
-
-    std::string bytes;
-    for (;;) {
-      if (!chooser) chooser = std::make_unique<frmChooseDir>(dialogs_, *this, places_.workingDir);
-      HostDir = chooser->ChosenDir;
-      const std::string path = BlitterFilePath();
-      FileError error = ReadWholeFile(path, bytes);
-      if (!error) {
-        openedPath_ = path;
-        break;
-      }
-      if (!IsNotFound(error)) endWithError(error);
-      dialogs_.MsgBox(kNotFound, mb::kOkOnly, "");
-      dialogs_.ShowModal(chooser->form);
-      // Its close box destroys the chooser: the next attempt starts from an empty HostDir.
-      if (chooser->Unloaded()) chooser.reset();
-    }
-    chooser.reset();
-
-    {
-      // The one start-up read that the round-trip tool and the fuzz target also run. The file's
-      // bytes go once read: the table holds its own copies, and the lists are filled from it.
-      LineSource source(std::move(bytes));
-      BlitterFile file = ReadAsStartUp(
-          source, [this](const std::string& text, int style) { dialogs_.MsgBox(text, style, ""); });
-      HeaderText = std::move(file.HeaderText);
-      Modes = std::move(file.Modes);
-      LastMode = file.LastMode;
-    }
-
-    for (const Keyword& k : kBlitters) lstBlitters.AddItem(std::string(k.display));
-    for (const Keyword& k : kDrivers) lstDrivers.AddItem(std::string(k.display));
-    // Each resolution is listed once, in the order of first use; the rows hold only values
-    // added here, so a flag per 16-bit value stands for reading every row as a number.
-    std::vector<bool> xListed(65536), yListed(65536);
-    for (int i = 0; i <= LastMode; ++i) {
-      const BlitMode& mode = Record(i);
-      lstModes.AddItem(mode.Name);
-      auto slot = [](int16_t v) { return static_cast<std::size_t>(static_cast<uint16_t>(v)); };
-      if (!xListed[slot(mode.XRes)]) {
-        xListed[slot(mode.XRes)] = true;
-        cboXRes.AddItem(std::to_string(mode.XRes));
-      }
-      if (!yListed[slot(mode.YRes)]) {
-        yListed[slot(mode.YRes)] = true;
-        cboYRes.AddItem(std::to_string(mode.YRes));
-      }
-    }
-
+    ReadModes(FindAndReadBlitterFile());
+    FillLists();
     if (LastMode >= 0)
       lstModes.SetListIndex(0);
     else
       ShowNoMode();
   } catch (const std::bad_alloc&) {
-    endWithError(OutOfMemoryError());
+    EndWithError(OutOfMemoryError());
   } catch (const std::system_error& e) {
-    endWithError(FileError{e.code().value(), e.code().message()});
+    EndWithError(FileError{e.code().value(), e.code().message()});
   }
 
   // The window's first activation.
   if (!form.Visible()) form.Show();
   form.SetFocus(cmdNewMode);
+}
+
+void frmBlitters::EndWithError(const FileError& error) {
+  dialogs_.MsgBox(NumberedText(error), mb::kCritical, "");
+  dialogs_.EndProgram(1);
+}
+
+std::string frmBlitters::FindAndReadBlitterFile() {
+  std::string bytes;
+  for (;;) {
+    if (!chooser) chooser = std::make_unique<frmChooseDir>(dialogs_, *this, places_.workingDir);
+    HostDir = chooser->ChosenDir;
+    const std::string path = BlitterFilePath();
+    FileError error = ReadWholeFile(path, bytes);
+    if (!error) {
+      openedPath_ = path;
+      break;
+    }
+    if (!IsNotFound(error)) EndWithError(error);
+    dialogs_.MsgBox(kNotFound, mb::kOkOnly, "");
+    dialogs_.ShowModal(chooser->form);
+    // Its close box destroys the chooser: the next attempt starts from an empty HostDir.
+    if (chooser->Unloaded()) chooser.reset();
+  }
+  chooser.reset();
+  return bytes;
+}
+
+void frmBlitters::ReadModes(std::string bytes) {
+  // The one start-up read that the round-trip tool and the fuzz target also run. The file's
+  // bytes go once read: the table holds its own copies, and the lists are filled from it.
+  LineSource source(std::move(bytes));
+  BlitterFile file = ReadAsStartUp(
+      source, [this](const std::string& text, int style) { dialogs_.MsgBox(text, style, ""); });
+  HeaderText = std::move(file.HeaderText);
+  Modes = std::move(file.Modes);
+  LastMode = file.LastMode;
+}
+
+void frmBlitters::FillLists() {
+  for (const Keyword& k : kBlitters) lstBlitters.AddItem(std::string(k.display));
+  for (const Keyword& k : kDrivers) lstDrivers.AddItem(std::string(k.display));
+  // Each resolution is listed once, in the order of first use; the rows hold only values
+  // added here, so a flag per 16-bit value stands for reading every row as a number.
+  std::vector<bool> xListed(65536), yListed(65536);
+  auto slot = [](int16_t v) { return static_cast<std::size_t>(static_cast<uint16_t>(v)); };
+  for (int i = 0; i <= LastMode; ++i) {
+    const BlitMode& mode = Record(i);
+    lstModes.AddItem(mode.Name);
+    if (!xListed[slot(mode.XRes)]) {
+      xListed[slot(mode.XRes)] = true;
+      cboXRes.AddItem(std::to_string(mode.XRes));
+    }
+    if (!yListed[slot(mode.YRes)]) {
+      yListed[slot(mode.YRes)] = true;
+      cboYRes.AddItem(std::to_string(mode.YRes));
+    }
+  }
 }
 
 }  // namespace blitedit

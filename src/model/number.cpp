@@ -11,17 +11,6 @@ bool IsDigit(char c) {
 }  // namespace
 
 WholeNumber ParseWholeNumber(std::string_view text) {
-  // What nearly every file holds, up to five digits and nothing else, in one pass; it reads
-  // as the general rule below reads it.
-  if (!text.empty() && text.size() <= 5) {
-    int value = 0;
-    std::size_t i = 0;
-    while (i < text.size() && IsDigit(text[i])) value = value * 10 + (text[i++] - '0');
-    if (i == text.size()) {
-      if (value > 32767) return {NumberStatus::kOutOfRange, 0};
-      return {NumberStatus::kOk, static_cast<int16_t>(value)};
-    }
-  }
   std::string_view t = Trim(text);
   bool negative = false;
   if (!t.empty() && (t[0] == '+' || t[0] == '-')) {

@@ -28,6 +28,7 @@
 #include "toolkit/file_lists.h"
 #include "toolkit/form.h"
 #include "toolkit/line_rules.h"
+#include "toolkit/metrics.h"
 
 namespace blitedit::qt {
 
@@ -415,10 +416,9 @@ class LabelAdapter : public ControlAdapter {
       view_->setText(CaptionToRichText(label_.Caption()));
       return;
     }
-    // Plain text keeps the runs of blanks of the help texts; "&&" is a literal "&".
+    // Plain text keeps the runs of blanks of the help texts.
     view_->setTextFormat(Qt::PlainText);
-    view_->setText(
-        ToDisplayLines(label_.Caption()).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    view_->setText(ToDisplayLines(ReadCaption(label_.Caption()).shown));
     // The text is also the label's name for a screen reader, and Qt announces its changes
     // (the help label's text as the focus moves).
   }
@@ -554,7 +554,7 @@ class DirListAdapter : public ControlAdapter {
  public:
   DirListAdapter(DirList& dirs, const AdapterContext& context)
       : ControlAdapter(dirs, context), dirs_(dirs), view_(new RowList(parent())) {
-    view_->setIconSize(QSize(16, 14));
+    view_->setIconSize(QSize(metrics::kFolderWidth, metrics::kFolderHeight));
     Show();
     view_->pressed = [this](int row) { dirs_.UserClickRow(row); };
     view_->doubleClicked = [this](int row) {

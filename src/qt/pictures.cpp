@@ -6,6 +6,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
+#include "toolkit/metrics.h"
+
 namespace blitedit::qt {
 
 namespace {
@@ -30,19 +32,15 @@ QPixmap IconPixmap(const char* const (&rows)[kSize]) {
   return QPixmap::fromImage(image);
 }
 
-// A thin arrow, 10 x 49, in `colour` on a transparent ground: a head five rows tall, then a
-// two-pixel shaft.
+// The arrow's mask in `colour` on a transparent ground.
 QImage ArrowUp(const QColor& colour) {
-  constexpr int kWidth = 10, kHeight = 49, kHead = 5;
-  QImage image(kWidth, kHeight, QImage::Format_ARGB32);
+  using namespace metrics;
+  QImage image(kArrowWidth, kArrowHeight, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   const QRgb ink = colour.rgba();
-  for (int row = 0; row < kHead; ++row) {
-    for (int x = kWidth / 2 - 1 - row; x <= kWidth / 2 + row; ++x) image.setPixel(x, row, ink);
-  }
-  for (int row = kHead; row < kHeight; ++row) {
-    image.setPixel(kWidth / 2 - 1, row, ink);
-    image.setPixel(kWidth / 2, row, ink);
+  for (int row = 0; row < kArrowHeight; ++row) {
+    const ArrowSpan span = ArrowRow(row);
+    for (int x = span.first; x <= span.last; ++x) image.setPixel(x, row, ink);
   }
   return image;
 }

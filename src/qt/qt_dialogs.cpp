@@ -49,6 +49,50 @@ class CopyFilter : public QObject {
   QMessageBox* box_;
 };
 
+// The box's icon for the style's icon bits.
+QMessageBox::Icon IconOf(int style) {
+  switch (style & mb::kIconMask) {
+    case mb::kCritical:
+      return QMessageBox::Critical;
+    case mb::kQuestion:
+      return QMessageBox::Question;
+    case mb::kExclamation:
+      return QMessageBox::Warning;
+    case mb::kInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+// A button of a box and the number it returns.
+struct Choice {
+  QMessageBox::StandardButton button;
+  int result;
+};
+
+// The buttons of the style's button bits in their Windows order.
+std::vector<Choice> ChoicesOf(int style) {
+  switch (style & mb::kButtonsMask) {
+    case mb::kOkCancel:
+      return {{QMessageBox::Ok, mb::kOk}, {QMessageBox::Cancel, mb::kCancel}};
+    case mb::kAbortRetryIgnore:
+      return {{QMessageBox::Abort, mb::kAbort},
+              {QMessageBox::Retry, mb::kRetry},
+              {QMessageBox::Ignore, mb::kIgnore}};
+    case mb::kYesNoCancel:
+      return {{QMessageBox::Yes, mb::kYes},
+              {QMessageBox::No, mb::kNo},
+              {QMessageBox::Cancel, mb::kCancel}};
+    case mb::kYesNo:
+      return {{QMessageBox::Yes, mb::kYes}, {QMessageBox::No, mb::kNo}};
+    case mb::kRetryCancel:
+      return {{QMessageBox::Retry, mb::kRetry}, {QMessageBox::Cancel, mb::kCancel}};
+    default:
+      return {{QMessageBox::Ok, mb::kOk}};
+  }
+}
+
 }  // namespace
 
 void InstallCopyShortcut(QMessageBox& box) {
@@ -74,60 +118,14 @@ QMessageBox* QtDialogs::BuildMessageBox(const std::string& text, int style,
   box->setWindowTitle(Caption(title));
   box->setTextFormat(Qt::PlainText);
   box->setText(ToShownLines(text));
-  switch (style & mb::kIconMask) {
-    case mb::kCritical:
-      box->setIcon(QMessageBox::Critical);
-      break;
-    case mb::kQuestion:
-      box->setIcon(QMessageBox::Question);
-      break;
-    case mb::kExclamation:
-      box->setIcon(QMessageBox::Warning);
-      break;
-    case mb::kInformation:
-      box->setIcon(QMessageBox::Information);
-      break;
-    default:
-      box->setIcon(QMessageBox::NoIcon);
-      break;
-  }
-  // The buttons of each style in their Windows order, with the numbers they return.
-  struct Choice {
-    QMessageBox::StandardButton button;
-    int result;
-  };
-  std::vector<Choice> choices;
-  switch (style & mb::kButtonsMask) {
-    case mb::kOkCancel:
-      choices = {{QMessageBox::Ok, mb::kOk}, {QMessageBox::Cancel, mb::kCancel}};
-      break;
-    case mb::kAbortRetryIgnore:
-      choices = {{QMessageBox::Abort, mb::kAbort},
-                 {QMessageBox::Retry, mb::kRetry},
-                 {QMessageBox::Ignore, mb::kIgnore}};
-      break;
-    case mb::kYesNoCancel:
-      choices = {{QMessageBox::Yes, mb::kYes},
-                 {QMessageBox::No, mb::kNo},
-                 {QMessageBox::Cancel, mb::kCancel}};
-      break;
-    case mb::kYesNo:
-      choices = {{QMessageBox::Yes, mb::kYes}, {QMessageBox::No, mb::kNo}};
-      break;
-    case mb::kRetryCancel:
-      choices = {{QMessageBox::Retry, mb::kRetry}, {QMessageBox::Cancel, mb::kCancel}};
-      break;
-    default:
-      choices = {{QMessageBox::Ok, mb::kOk}};
-      break;
-  }
+  box->setIcon(IconOf(style));
+  const std::vector<Choice> choices = ChoicesOf(style);
   QMessageBox::StandardButtons buttons;
   for (const Choice& c : choices) buttons |= c.button;
   box->setStandardButtons(buttons);
   const std::size_t defaultIndex =
       static_cast<std::size_t>((style >> mb::kDefaultButtonShift) & mb::kDefaultButtonMask);
-  const Choice& def = choices[defaultIndex < choices.size() ? defaultIndex : 0];
-  box->setDefaultButton(def.button);
+  box->setDefaultButton(choices[defaultIndex < choices.size() ? defaultIndex : 0].button);
   for (const Choice& c : choices) box->button(c.button)->setProperty("blitedit-result", c.result);
   InstallCopyShortcut(*box);
   // Built whole first: a message box lays itself out anew when its icon or text changes.

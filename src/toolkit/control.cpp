@@ -7,13 +7,11 @@
 #include "toolkit/caption.h"
 #include "toolkit/form.h"
 #include "toolkit/line_rules.h"
+#include "toolkit/metrics.h"
 
 namespace blitedit {
 
 namespace {
-
-// The height of one list row in pixels; a page is the rows that fit the list's height.
-constexpr int kRowHeight = 13;
 
 void CheckRow(int index, int count, const char* what) {
   if (index < 0 || index >= count)
@@ -33,7 +31,7 @@ int RowByFirstLetter(const Rows& items, int current, char c) {
 }
 
 int PageRows(const Geometry& g) {
-  return std::max(1, g.height / kRowHeight);
+  return std::max(1, g.height / metrics::kRowHeight);
 }
 
 }  // namespace

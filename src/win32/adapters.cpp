@@ -6,6 +6,7 @@
 #include "toolkit/file_lists.h"
 #include "toolkit/form.h"
 #include "toolkit/line_rules.h"
+#include "toolkit/metrics.h"
 #include "win32/pictures.h"
 #include "win32/text_codec.h"
 
@@ -448,7 +449,8 @@ class DriveListAdapter : public ControlAdapter {
     // The window's height holds the open list too: eight rows under the field.
     HWND h = Create(L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL);
     const Geometry& g = drives.geometry;
-    SetWindowPos(h, nullptr, 0, 0, look().Scale(g.width), look().Scale(g.height + 8 * 16),
+    SetWindowPos(h, nullptr, 0, 0, look().Scale(g.width),
+                 look().Scale(g.height + metrics::kDropDownRows * metrics::kDropDownRowHeight),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindows(h, h);
     Show();
@@ -501,7 +503,7 @@ class DirListAdapter : public ControlAdapter {
     HWND h =
         Create(L"LISTBOX", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
                WS_EX_CLIENTEDGE);
-    SendMessageW(h, LB_SETITEMHEIGHT, 0, look().Scale(16));
+    SendMessageW(h, LB_SETITEMHEIGHT, 0, look().Scale(metrics::kFolderRowHeight));
     SetWindows(h, h);
     Show();
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "toolkit/caption.h"
+#include "toolkit/metrics.h"
 #include "win32/text_codec.h"
 
 namespace blitedit::win32 {
@@ -14,7 +15,11 @@ int ScreenDpi() {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : 96;
+  return dpi > 0 ? dpi : metrics::kLayoutDpi;
+}
+
+int ScaleToDpi(int pixels, int dpi) {
+  return MulDiv(pixels, dpi, metrics::kLayoutDpi);
 }
 
 // The DPI of the monitor a window is on (Windows 10 1607 and later; before, the system's).
@@ -76,11 +81,11 @@ HFONT FittedFont(HFONT font, const Form& form, int dpi, HDC dc) {
     for (const Control* c : form.Controls()) {
       const int room = CaptionRoom(*c, form.clientWidth);
       if (room <= 0 || c->Caption().empty()) continue;
-      if (TextWidth(dc, c->Caption()) > MulDiv(room, dpi, 96)) return false;
+      if (TextWidth(dc, c->Caption()) > ScaleToDpi(room, dpi)) return false;
     }
     return true;
   };
-  const int smallest = MulDiv(8, dpi, 96);
+  const int smallest = ScaleToDpi(8, dpi);
   int height = face.lfHeight < 0 ? -face.lfHeight : face.lfHeight;
   while (!fits(font) && height > smallest) {
     --height;
@@ -106,11 +111,11 @@ Look::~Look() {
 }
 
 int Look::Scale(int pixels) const {
-  return MulDiv(pixels, dpi_, 96);
+  return ScaleToDpi(pixels, dpi_);
 }
 
 int Look::Unscale(int pixels) const {
-  return MulDiv(pixels, 96, dpi_);
+  return MulDiv(pixels, metrics::kLayoutDpi, dpi_);
 }
 
 int Look::CaptionWidth(const std::string& caption) const {
@@ -119,7 +124,7 @@ int Look::CaptionWidth(const std::string& caption) const {
 
 int Look::FontHeight() const {
   TEXTMETRICW metrics{};
-  return GetTextMetricsW(measure_, &metrics) ? metrics.tmHeight : Scale(13);
+  return GetTextMetricsW(measure_, &metrics) ? metrics.tmHeight : Scale(metrics::kRowHeight);
 }
 
 int Look::LabelWidth(const Label& label) const {

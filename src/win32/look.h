@@ -12,6 +12,10 @@
 
 namespace blitedit::win32 {
 
+// Pixels of the layout (at 96 dpi) as pixels of a monitor at `dpi`: the one scaling of the
+// view, which Look::Scale does at the window's DPI.
+int ScaleToDpi(int pixels, int dpi);
+
 // The system's DPI, and the DPI of the monitor a window is on.
 int ScreenDpi();
 int WindowDpi(HWND window);

@@ -6,25 +6,26 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "toolkit/metrics.h"
+#include "win32/look.h"
 #include "win32/resource.h"
 
 namespace blitedit::win32 {
 
 namespace {
 
-// A thin arrow, 10 x 49 at 96 dpi: a head five rows tall, row r from x = 4 - r to 5 + r, then a
-// two-pixel shaft at x = 4 and 5. At another DPI each of its pixels becomes a block of the
-// monitor's, so the whole arrow scales in proportion (15 x 74 at 144 dpi) and keeps its head.
-constexpr int kArrowWidth = 10, kArrowHeight = 49, kArrowHead = 5;
-
+// The arrow's mask filled into `box`: at another DPI than the layout's each of its pixels
+// becomes a block of the monitor's, so the whole arrow scales in proportion (15 x 74 at 144
+// dpi) and keeps its head.
 void DrawArrow(HDC dc, const RECT& box, bool up, HBRUSH brush) {
+  using namespace metrics;
   const int width = box.right - box.left, height = box.bottom - box.top;
   for (int row = 0; row < kArrowHeight; ++row) {
-    const int from = row < kArrowHead ? kArrowWidth / 2 - 1 - row : kArrowWidth / 2 - 1;
-    const int to = row < kArrowHead ? kArrowWidth / 2 + row : kArrowWidth / 2;
+    const ArrowSpan span = ArrowRow(row);
     const int y = up ? row : kArrowHeight - 1 - row;
-    RECT r{box.left + from * width / kArrowWidth, box.top + y * height / kArrowHeight,
-           box.left + (to + 1) * width / kArrowWidth, box.top + (y + 1) * height / kArrowHeight};
+    RECT r{box.left + span.first * width / kArrowWidth, box.top + y * height / kArrowHeight,
+           box.left + (span.last + 1) * width / kArrowWidth,
+           box.top + (y + 1) * height / kArrowHeight};
     FillRect(dc, &r, brush);
   }
 }
@@ -51,10 +52,6 @@ COLORREF DisabledOn(COLORREF wanted, COLORREF face) {
   const COLORREF ink = StandingOut(face ^ 0xFFFFFF, face);
   return RGB((GetRValue(ink) + GetRValue(face)) / 2, (GetGValue(ink) + GetGValue(face)) / 2,
              (GetBValue(ink) + GetBValue(face)) / 2);
-}
-
-int Scaled(int pixels, int dpi) {
-  return MulDiv(pixels, dpi, 96);
 }
 
 void DrawRowBackground(const DRAWITEMSTRUCT& item) {
@@ -100,7 +97,7 @@ void DrawFolder(HDC dc, int x, int y, int s, bool open) {
 
 void DrawListRow(const DRAWITEMSTRUCT& item, const std::wstring& text, int dpi, HFONT font) {
   DrawRowBackground(item);
-  DrawRowText(item, text, item.rcItem.left + Scaled(2, dpi), font);
+  DrawRowText(item, text, item.rcItem.left + ScaleToDpi(2, dpi), font);
 }
 
 void DrawFolderRow(const DRAWITEMSTRUCT& item, const std::wstring& name, int depth, bool open,
@@ -108,8 +105,8 @@ void DrawFolderRow(const DRAWITEMSTRUCT& item, const std::wstring& name, int dep
   DrawRowBackground(item);
   const RECT& r = item.rcItem;
   // A pixel of the folder is a block of the monitor's pixels, at least one.
-  const int s = std::max(1, Scaled(1, dpi));
-  const int x = r.left + Scaled(2 + depth * 7, dpi);
+  const int s = std::max(1, ScaleToDpi(1, dpi));
+  const int x = r.left + ScaleToDpi(2 + depth * 7, dpi);
   DrawFolder(item.hDC, x, (r.top + r.bottom) / 2, s, open);
   DrawRowText(item, name, x + 18 * s, font);
 }
@@ -131,8 +128,9 @@ void SetWindowIcons(HWND window, const std::string& id) {
 }
 
 RECT ArrowBox(const RECT& face, int dpi, bool pressed) {
-  const int width = MulDiv(kArrowWidth, dpi, 96), height = MulDiv(kArrowHeight, dpi, 96);
-  const int shift = pressed ? MulDiv(1, dpi, 96) : 0;
+  const int width = ScaleToDpi(metrics::kArrowWidth, dpi);
+  const int height = ScaleToDpi(metrics::kArrowHeight, dpi);
+  const int shift = pressed ? ScaleToDpi(1, dpi) : 0;
   const int left = (face.left + face.right - width) / 2 + shift;
   const int top = (face.top + face.bottom - height) / 2 + shift;
   return RECT{left, top, left + width, top + height};

@@ -16,7 +16,7 @@ void SetWindowIcons(HWND window, const std::string& id);
 // picture of the layout ("arrow-up", "arrow-down") centred on it at the window's `dpi`, in the
 // scheme's button-text colour (its disabled-text colour while disabled).
 void DrawPictureButton(const DRAWITEMSTRUCT& item, const std::string& picture, int dpi);
-// Where an arrow stands on a face: 10 x 49 at 96 dpi, in proportion at others, centred (a
+// Where an arrow stands on a face: the arrow of the metrics scaled to `dpi`, centred (a
 // pressed face moves it right and down by a pixel at 96 dpi).
 RECT ArrowBox(const RECT& face, int dpi, bool pressed);
 

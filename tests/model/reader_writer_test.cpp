@@ -38,8 +38,8 @@ TEST(ReadBlitterFile, KeepsTheFinalLineEndOfCommentsUntilStartUpRemovesIt) {
   EXPECT_EQ(modes[0].Comments, "; one\r\n; two");
 }
 
-// Lines given one by one, each in a buffer of its own: the reader's path for any input other
-// than a text in memory.
+// Lines given one by one, each in a buffer of its own, as any input other than a text in
+// memory may give them.
 class SeparateLines final : public LineInput {
  public:
   explicit SeparateLines(std::string bytes) {
@@ -97,8 +97,8 @@ TEST(ReadBlitterFile, JoinsCommentLinesWithCrLfFromAnyInput) {
   }
 }
 
-// Values are read a word at a time; one that ends the file, of every length up to two words,
-// reads as one that a line end follows.
+// A value that ends the file, of every length up to beyond the longest keyword, reads as one
+// that a line end follows.
 TEST(ReadBlitterFile, ReadsAValueThatEndsTheFile) {
   for (const std::string value :
        {"vga", "auto", "modex", "tvmode", "parallel", "scanlines", "tvmode_double", "TVMODE_DOUBLE",
@@ -138,8 +138,8 @@ TEST(ReadBlitterFile, ReportsEachMessageInFileOrderWithItsStyle) {
   EXPECT_EQ(file.Modes[0].YRes, 200);
 }
 
-// The usual resolution is read in one pass; at its edges it must give what the general rule
-// gives: the first "x", each side trimmed of blanks (only) and read as a number.
+// A resolution, the usual ones and those at their edges: the first "x", each side trimmed of
+// blanks (only) and read as a number.
 TEST(ReadBlitterFile, ReadsAResolutionAsTheGeneralRuleDoes) {
   const std::string width = "Resolution width ";
   const std::string height = "Resolution height ";
