@@ -12,9 +12,8 @@
 #include <exception>
 #include <string>
 
-#include "app/frm_blitters.h"
-#include "qt/form_window.h"
 #include "qt/look.h"
+#include "qt/program.h"
 #include "toolkit/dialogs.h"
 
 namespace {
@@ -51,9 +50,9 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   try {
     NoDialogs dialogs;
-    blitedit::frmBlitters editor(dialogs, blitedit::StartUpPlaces{dir, dir});
-    blitedit::qt::FormWindow window(editor.form);
-    editor.Form_Load();
+    blitedit::qt::Program program(blitedit::StartUpPlaces{dir, dir}, dialogs);
+    blitedit::qt::FormWindow& window = program.window;
+    program.Start();
     if (!QTest::qWaitForWindowExposed(&window)) {
       std::fprintf(stderr, "blitedit-screenshot: the window was never shown\n");
       return 1;
