@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "support/app_test_support.h"
+#include "support/memory_limits.h"
 #include "support/non_regular_files.h"
 #include "support/texts.h"
 
@@ -134,31 +135,15 @@ TEST(Save, AFileSizeLimitIsAFailedSaveNotTheEnd) {
   EXPECT_EXIT(saveOverTheLimit(), ::testing::ExitedWithCode(0), "");
 }
 
-// The address space of the process as it is now, in bytes.
-[[maybe_unused]] std::size_t AddressSpaceInUse() {
-  std::FILE* statm = std::fopen("/proc/self/statm", "r");
-  unsigned long pages = 0;
-  if (statm != nullptr) {
-    if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
-    std::fclose(statm);
-  }
-  return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-}
-
 // With the address space limited to little more than the table needs, Save still writes the
 // whole file: its text goes to the temporary through a fixed buffer as it is made, and is never
 // held whole. (Memory running out while a save writes is a failed save like any other; the
 // atomic save's own tests show that.) Run in a child process (a death test), which alone has
 // the limit.
 TEST(Save, NeedsNoMemoryForTheWholeText) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BLITEDIT_SANITIZED_ALLOCATOR
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(BLITEDIT_SANITIZED_ALLOCATOR)
-  GTEST_SKIP() << "the sanitizer's allocator does not run under an address-space limit";
-#else
+  using blitedit::testing::AddressSpaceInUse;
+  if (blitedit::testing::kSanitizedAllocator)
+    GTEST_SKIP() << "the sanitizer's allocator does not run under an address-space limit";
   if (AddressSpaceInUse() == 0) GTEST_SKIP() << "no /proc/self/statm";
   auto saveWithLittleMemory = [] {
     std::string problems;
@@ -185,7 +170,6 @@ TEST(Save, NeedsNoMemoryForTheWholeText) {
     std::_Exit(problems.empty() ? 0 : 1);
   };
   EXPECT_EXIT(saveWithLittleMemory(), ::testing::ExitedWithCode(0), "");
-#endif
 }
 
 }  // namespace

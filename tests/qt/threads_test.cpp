@@ -14,32 +14,20 @@
 #include <cstdlib>
 
 #include "qt/qt_threads.h"
+#include "support/memory_limits.h"
 
 namespace blitedit::qt::testing {
 namespace {
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BLITEDIT_SANITIZED_ALLOCATOR
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(BLITEDIT_SANITIZED_ALLOCATOR)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr bool kSanitized = blitedit::testing::kSanitizedAllocator;
 
 // Limits the address space to what is in use now and 1 MiB: no room for a thread's stack.
 void LimitAddressSpace() {
-  unsigned long pages = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
-    std::fclose(statm);
-  }
+  const std::size_t inUse = blitedit::testing::AddressSpaceInUse();
   rlimit limit{};
   ::getrlimit(RLIMIT_AS, &limit);
-  limit.rlim_cur = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (1 << 20);
-  if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
+  limit.rlim_cur = static_cast<rlim_t>(inUse) + (1 << 20);
+  if (inUse == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
 }
 
 // Lines and a gradient over a whole large picture: fills that the raster engine hands to its
