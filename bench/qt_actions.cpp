@@ -17,14 +17,14 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
-#include <vector>
 
+#include "actions.h"
 #include "app/frm_blitters.h"
 #include "first_paint.h"
 #include "qt/form_window.h"
 #include "qt/look.h"
+#include "qt/program.h"
 
 namespace {
 
@@ -87,13 +87,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     blitedit::qt::SetUpApplication(app);
     AnsweringDialogs dialogs;
-    blitedit::frmBlitters editor(dialogs, blitedit::StartUpPlaces{dir, dir});
-    blitedit::qt::FormWindow window(editor.form);
+    blitedit::qt::Program program(blitedit::StartUpPlaces{dir, dir}, dialogs);
+    blitedit::frmBlitters& editor = program.editor;
+    blitedit::qt::FormWindow& window = program.window;
     auto* list = qobject_cast<QListView*>(window.WidgetFor("lstModes"));
     if (list == nullptr) return 1;
     {
       blitedit::bench::QuitOnFirstPaint quit(*list, modes);
-      editor.Form_Load();
+      program.Start();
       QTimer::singleShot(300'000, &app, &QApplication::quit);
       app.exec();
       if (quit.Report("bench_qt_actions") != 0) return 1;
@@ -101,34 +102,10 @@ int main(int argc, char** argv) {
     std::printf("painted %.4f\n", sinceStart.nsecsElapsed() / 1e9);
     Settle();
 
-    std::map<std::string, double> slowest;
-    std::vector<std::string> order;
-    const auto timed = [&](const char* key, const auto& action) {
-      QElapsedTimer t;
-      t.start();
-      action();
-      Settle();
-      const double seconds = t.nsecsElapsed() / 1e9;
-      if (!slowest.contains(key)) order.push_back(key);
-      slowest[key] = std::max(slowest[key], seconds);
-    };
-    for (int round = 0; round < rounds; ++round) {
-      const int last = editor.LastMode;
-      timed("select-last", [&] { editor.lstModes.UserClickRow(last); });
-      timed("select-first", [&] { editor.lstModes.UserClickRow(0); });
-      editor.cboXRes.UserFocus();
-      timed("type",
-            [&] { editor.cboXRes.UserTypeText(editor.cboXRes.Text() == "640" ? "6400" : "640"); });
-      editor.lstModes.UserClickRow(last / 2);
-      timed("rename", [&] { editor.lstModes.UserKeyDown(blitedit::key::kEnter, 0); });
-      timed("move-up", [&] { editor.cmdUp.UserClick(); });
-      timed("move-down", [&] { editor.cmdDown.UserClick(); });
-      timed("create", [&] { editor.cmdNewMode.UserClick(); });
-      editor.lstModes.UserClickRow(0);
-      timed("delete-first", [&] { editor.cmdDelete.UserClick(); });
-    }
-    timed("save", [&] { editor.cmdSave.UserClick(); });
-    for (const std::string& key : order) std::printf("%s %.4f\n", key.c_str(), slowest[key]);
+    QElapsedTimer clock;
+    clock.start();
+    blitedit::bench::TimeActions(
+        editor, rounds, [] { Settle(); }, [&clock] { return clock.nsecsElapsed() / 1e9; });
     std::printf("save-fsync %.4f\n", FsyncAlone(dir + "/Vuno.blt"));
     return 0;
   } catch (const std::exception& e) {

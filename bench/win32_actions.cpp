@@ -11,10 +11,9 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
-#include <vector>
 
+#include "actions.h"
 #include "win32/program.h"
 #include "win32_first_paint.h"
 
@@ -96,34 +95,8 @@ int main(int argc, char** argv) {
     std::printf("painted %.4f\n", Now() - started);
     Settle(window);
 
-    std::map<std::string, double> slowest;
-    std::vector<std::string> order;
-    const auto timed = [&](const char* key, const auto& action) {
-      const double start = Now();
-      action();
-      Settle(window);
-      const double seconds = Now() - start;
-      if (!slowest.contains(key)) order.push_back(key);
-      slowest[key] = std::max(slowest[key], seconds);
-      std::fprintf(stderr, "%s %.4f\n", key, seconds);  // progress, for a run that is watched
-    };
-    for (int round = 0; round < rounds; ++round) {
-      const int last = editor.LastMode;
-      timed("select-last", [&] { editor.lstModes.UserClickRow(last); });
-      timed("select-first", [&] { editor.lstModes.UserClickRow(0); });
-      editor.cboXRes.UserFocus();
-      timed("type",
-            [&] { editor.cboXRes.UserTypeText(editor.cboXRes.Text() == "640" ? "6400" : "640"); });
-      editor.lstModes.UserClickRow(last / 2);
-      timed("rename", [&] { editor.lstModes.UserKeyDown(blitedit::key::kEnter, 0); });
-      timed("move-up", [&] { editor.cmdUp.UserClick(); });
-      timed("move-down", [&] { editor.cmdDown.UserClick(); });
-      timed("create", [&] { editor.cmdNewMode.UserClick(); });
-      editor.lstModes.UserClickRow(0);
-      timed("delete-first", [&] { editor.cmdDelete.UserClick(); });
-    }
-    timed("save", [&] { editor.cmdSave.UserClick(); });
-    for (const std::string& key : order) std::printf("%s %.4f\n", key.c_str(), slowest[key]);
+    blitedit::bench::TimeActions(
+        editor, rounds, [window] { Settle(window); }, [] { return Now(); }, true);
     std::printf("save-fsync %.4f\n", FlushAlone(dir + "\\Vuno.blt"));
     std::fflush(stdout);
     ExitProcess(0);  // as blitedit.exe ends

@@ -1,0 +1,53 @@
+#pragma once
+// The actions that both windows' benchmarks time on a large file, in one list: each a user's
+// action through the controls' entry points, as a view hands them on.
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/frm_blitters.h"
+#include "toolkit/keys.h"
+
+namespace blitedit::bench {
+
+// Runs every action `rounds` times (Save once, last), each followed by `settle` (until the
+// window has handled every event, its paints included) and timed by `now` (seconds), and prints
+// "KEY SECONDS" for each in the order first run: the slowest of its rounds. With `progress`,
+// every single time also goes to standard error, for a run that is watched.
+inline void TimeActions(frmBlitters& editor, int rounds, const std::function<void()>& settle,
+                        const std::function<double()>& now, bool progress = false) {
+  std::map<std::string, double> slowest;
+  std::vector<std::string> order;
+  const auto timed = [&](const char* key, const auto& action) {
+    const double start = now();
+    action();
+    settle();
+    const double seconds = now() - start;
+    if (!slowest.contains(key)) order.push_back(key);
+    slowest[key] = std::max(slowest[key], seconds);
+    if (progress) std::fprintf(stderr, "%s %.4f\n", key, seconds);
+  };
+  for (int round = 0; round < rounds; ++round) {
+    const int last = editor.LastMode;
+    timed("select-last", [&] { editor.lstModes.UserClickRow(last); });
+    timed("select-first", [&] { editor.lstModes.UserClickRow(0); });
+    editor.cboXRes.UserFocus();
+    timed("type",
+          [&] { editor.cboXRes.UserTypeText(editor.cboXRes.Text() == "640" ? "6400" : "640"); });
+    editor.lstModes.UserClickRow(last / 2);
+    timed("rename", [&] { editor.lstModes.UserKeyDown(key::kEnter, 0); });
+    timed("move-up", [&] { editor.cmdUp.UserClick(); });
+    timed("move-down", [&] { editor.cmdDown.UserClick(); });
+    timed("create", [&] { editor.cmdNewMode.UserClick(); });
+    editor.lstModes.UserClickRow(0);
+    timed("delete-first", [&] { editor.cmdDelete.UserClick(); });
+  }
+  timed("save", [&] { editor.cmdSave.UserClick(); });
+  for (const std::string& key : order) std::printf("%s %.4f\n", key.c_str(), slowest[key]);
+}
+
+}  // namespace blitedit::bench
