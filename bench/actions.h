@@ -10,9 +10,29 @@
 #include <vector>
 
 #include "app/frm_blitters.h"
+#include "model/message_box.h"
+#include "toolkit/dialogs.h"
 #include "toolkit/keys.h"
 
 namespace blitedit::bench {
+
+// Answers every box at once: Yes to the delete question, and names that alternate so that each
+// rename changes the row. A failed save is printed. How the program ends is each window's own.
+class AnsweringDialogs : public Dialogs {
+ public:
+  int MsgBox(const std::string& text, int, const std::string&) override {
+    if (text.starts_with("Could not save")) std::fprintf(stderr, "%s\n", text.c_str());
+    return mb::kYes;
+  }
+  std::string InputBox(const std::string&, const std::string&, const std::string&) override {
+    flip_ = !flip_;
+    return flip_ ? "Renamed mode A" : "Renamed mode B";
+  }
+  void ShowModal(Form&) override {}
+
+ private:
+  bool flip_ = false;
+};
 
 // Runs every action `rounds` times (Save once, last), each followed by `settle` (until the
 // window has handled every event, its paints included) and timed by `now` (seconds), and prints

@@ -28,23 +28,9 @@
 
 namespace {
 
-// Answers every box at once: Yes to the delete question, and names that alternate so that each
-// rename changes the row.
-class AnsweringDialogs : public blitedit::Dialogs {
+class AnsweringDialogs : public blitedit::bench::AnsweringDialogs {
  public:
-  int MsgBox(const std::string& text, int, const std::string&) override {
-    if (text.starts_with("Could not save")) std::fprintf(stderr, "%s\n", text.c_str());
-    return blitedit::mb::kYes;
-  }
-  std::string InputBox(const std::string&, const std::string&, const std::string&) override {
-    flip_ = !flip_;
-    return flip_ ? "Renamed mode A" : "Renamed mode B";
-  }
-  void ShowModal(blitedit::Form&) override {}
   [[noreturn]] void EndProgram(int status) override { std::exit(status); }
-
- private:
-  bool flip_ = false;
 };
 
 // Every event the action left behind handled, the paints among them.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 
 #include "support/app_test_support.h"
 #include "support/memory_limits.h"
@@ -17,6 +18,12 @@
 
 namespace blitedit::testing {
 namespace {
+
+// How many entries `dir` holds: the saved file alone once a save leaves no temporary.
+std::size_t EntriesIn(const fs::path& dir) {
+  return static_cast<std::size_t>(
+      std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
 
 TEST(Save, AVanishedDirectoryIsReportedAndALaterSaveSucceeds) {
   TempDir base;
@@ -101,9 +108,7 @@ TEST(Save, AFullDiskLeavesTheOriginalAndTheTableAndSaysWhy) {
   w.txtComments.UserTypeText("; short");
   w.cmdSave.UserClick();
   EXPECT_NE(ReadFile(dir + "/Vuno.blt").find("\r\n; short\r\n"), std::string::npos);
-  std::size_t entries = 0;
-  for (auto it = fs::directory_iterator(dir); it != fs::directory_iterator(); ++it) ++entries;
-  EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
+  EXPECT_EQ(EntriesIn(dir), 1u) << "no temporary file is left behind";
 }
 
 // A file-size limit below the file (ulimit -f): the write fails with "File too large" instead
@@ -125,10 +130,7 @@ TEST(Save, AFileSizeLimitIsAFailedSaveNotTheEnd) {
     e.w->cmdSave.UserClick();
     check(e.dialogs.Done(), "the failure box was not shown");
     check(e.Saved() == TwoModeFile(), "the file changed");
-    std::size_t entries = 0;
-    for (auto it = fs::directory_iterator(e.root.path()); it != fs::directory_iterator(); ++it)
-      ++entries;
-    check(entries == 1, "a temporary was left");
+    check(EntriesIn(e.root.path()) == 1, "a temporary was left");
     std::fputs(problems.c_str(), stderr);
     std::_Exit(problems.empty() ? 0 : 1);
   };
@@ -162,10 +164,7 @@ TEST(Save, NeedsNoMemoryForTheWholeText) {
     ::setrlimit(RLIMIT_AS, &before);
     check(e.dialogs.Done() && e.dialogs.MsgBoxes().empty(), "a box was shown");
     check(e.Saved().find(edited.Comments + "\r\n") != std::string::npos, "the file lacks the text");
-    std::size_t entries = 0;
-    for (auto it = fs::directory_iterator(e.root.path()); it != fs::directory_iterator(); ++it)
-      ++entries;
-    check(entries == 1, "a temporary was left");
+    check(EntriesIn(e.root.path()) == 1, "a temporary was left");
     std::fputs(problems.c_str(), stderr);
     std::_Exit(problems.empty() ? 0 : 1);
   };
