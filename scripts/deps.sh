@@ -16,7 +16,8 @@ need_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# What building and testing needs: compiler and build tools, GoogleTest, Qt 6 Widgets,
+# What building and testing needs: compiler and build tools, GoogleTest, Qt 6 Widgets (and its
+# platform headers: what the program tells a Wayland compositor beyond what Qt does),
 # clang with its libFuzzer runtime, an X server with xdotool (keys) and xclip (the
 # clipboard) for the end-to-end tests, setfacl and setfattr (acl, attr) for the saves that
 # keep a file's ACL and extended attributes, unzip and icoutils (wrestool, the version
@@ -25,7 +26,8 @@ need_packages() {
 # app_id), a platform theme that sets its own font and palette, fontconfig (a configuration that
 # hides the window's font), xprop (x11-utils: WM_CLASS), and openssl for the throwaway
 # certificate of the signed release's test.
-BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-dejavu-core fonts-dejavu-extra)
+BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev qt6-base-private-dev
+  fonts-dejavu-core fonts-dejavu-extra)
 TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool xclip acl attr unzip icoutils weston sway
   qt6-wayland qt6ct fontconfig x11-utils openssl)
 # What the Windows build and its tests under Wine need: the MinGW-w64 cross compiler (its POSIX

@@ -14,6 +14,8 @@
 #include <QWindow>
 #include <utility>
 
+#include "qt/wayland_size.h"
+
 namespace blitedit::qt {
 
 bool OwnTitleBars() {
@@ -153,10 +155,11 @@ namespace {
 // acknowledges the configuration either way, so a maximised configuration of a fixed-size
 // window would be acknowledged at the fixed size, which Weston takes for a protocol error; and
 // it applies a configuration wherever it can, in a queued call or as the window's picture ends.
-// So the fixed size is what the compositor reads at the window's first picture (where it decides
-// how to place the window: sway floats it, a window manager offers no maximise), and after that
-// picture the limits are lifted: any size the compositor then configures is taken at once, as
-// the protocol demands, and undone.
+// So Qt's limits are the fixed size only up to the window's first picture, and are lifted after
+// it: any size the compositor then configures is taken at once, as the protocol demands, and
+// undone. The compositor is told the one size all along: with the window's first picture by Qt,
+// and from then on by the program, after the open limits Qt sends as they are lifted (sway
+// floats such a window, a window menu offers no maximise and no resize).
 class SizeKeeper : public QObject {
  public:
   static SizeKeeper& Instance() {
@@ -225,10 +228,13 @@ class SizeKeeper : public QObject {
     h.size = w.minimumSize();
     QTimer::singleShot(0, h.window, [this, window = h.window] {
       Held* held = Find(window);
-      if (held == nullptr || held->lifted) return;
+      if (held == nullptr || held->lifted || window->windowHandle() == nullptr) return;
+      QWindow* handle = window->windowHandle();
       held->lifted = true;
+      const QSize one = CompositorSize(*handle);
       window->setMinimumSize(0, 0);
       window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      TellCompositorOneSize(*handle, one);
     });
   }
 

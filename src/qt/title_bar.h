@@ -52,7 +52,7 @@ void AddTitleBar(QWidget& box);
 
 // Keeps a top-level window at its one size, which it already has as its fixed size (minimum =
 // maximum, which window managers and compositors read as a window that cannot be resized or
-// maximised). On Wayland that is what the compositor reads with the window's first picture; a
+// maximised). On Wayland the compositor is told so for as long as the window is shown; a
 // compositor may still ask for a maximised or full-screen window (Weston does, and ends a client
 // whose maximised window keeps another size): the request is obeyed for as long as the protocol
 // demands, then undone, and the window is back at its size.
