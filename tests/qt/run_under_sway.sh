@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # run_under_sway.sh PROGRAM [ARGS...]: runs a Qt program on a tiling Wayland compositor of its
 # own, a headless sway (wlroots), with its own XDG_RUNTIME_DIR; the program finds sway's IPC
-# socket in SWAYSOCK (swaymsg). sway refuses to run as root: as root it runs as nobody. Exits 77
-# (skipped) without sway or when it does not start; the program itself exits 77 where Qt has no
-# Wayland plugin (qt6-wayland).
+# socket in SWAYSOCK (swaymsg), and its Wayland requests logged (with_request_log.sh). sway
+# refuses to run as root: as root it runs as nobody. Exits 77 (skipped) without sway or when it
+# does not start; the program itself exits 77 where Qt has no Wayland plugin (qt6-wayland).
 set -u
 command -v sway >/dev/null || { echo "SKIP: sway is not installed (scripts/deps.sh TEST_PACKAGES)"; exit 77; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/blitedit-sway-XXXXXX")
@@ -39,7 +39,9 @@ done
 [ -n "$socket" ] && [ -n "$display" ] || { echo "SKIP: sway did not start: $(tail -n 3 "$work/sway.log")"; exit 77; }
 unset DISPLAY
 # Offscreen only where the Wayland plugin is missing: the program then skips.
-SWAYSOCK=$socket WAYLAND_DISPLAY=$display QT_QPA_PLATFORM="wayland;offscreen" "$@"
+source "$(dirname "$0")/with_request_log.sh"
+SWAYSOCK=$socket WAYLAND_DISPLAY=$display QT_QPA_PLATFORM="wayland;offscreen" \
+  run_with_request_log "$work/requests.log" "$@"
 status=$?
 [ $status -ne 0 ] && [ $status -ne 77 ] && tail -n 5 "$work/sway.log"
 exit $status

@@ -3,7 +3,8 @@
 # own, a headless Weston (which, like GNOME, leaves title bars to its clients), with its own
 # XDG_RUNTIME_DIR. With --keys Weston runs in a window on an X server of its own (Xvfb) instead,
 # whose keys reach Weston's own bindings: the program finds that server in
-# BLITEDIT_WESTON_KEYS_DISPLAY (xdotool). Exits 77 (skipped) without Weston or when it does not
+# BLITEDIT_WESTON_KEYS_DISPLAY (xdotool). The program's Wayland requests are logged where it
+# finds them (with_request_log.sh). Exits 77 (skipped) without Weston or when it does not
 # start; the program itself exits 77 where Qt has no Wayland plugin (qt6-wayland).
 set -u
 keys=""
@@ -56,7 +57,9 @@ if [ -n "$keys" ]; then
 fi
 unset DISPLAY
 # Offscreen only where the Wayland plugin is missing: the program then skips.
-WAYLAND_DISPLAY=blitedit QT_QPA_PLATFORM="wayland;offscreen" "$@"
+source "$(dirname "$0")/with_request_log.sh"
+WAYLAND_DISPLAY=blitedit QT_QPA_PLATFORM="wayland;offscreen" \
+  run_with_request_log "$work/requests.log" "$@"
 status=$?
 # A compositor that ends a client says why in its log.
 [ $status -ne 0 ] && [ $status -ne 77 ] && tail -n 5 "$work/weston.log"

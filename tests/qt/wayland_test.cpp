@@ -2,25 +2,29 @@
 // like GNOME leaves the title bars to its clients, and a headless sway (run_under_sway.sh), a
 // tiling wlroots compositor. Each window has exactly its own buttons (the editor minimise and
 // close, the chooser and the boxes close only; never maximise) and its whole title; each tells
-// the compositor its one size (min = max), so that sway floats it with no title bar of its own;
-// and a maximise, full-screen or resize request, the program's or the compositor's, changes
-// nothing (Weston ends a client whose maximised window keeps another size).
+// the compositor its one size (min = max) for as long as it is shown, as the program's requests
+// show, so that sway floats it with no title bar of its own; and a maximise, full-screen or resize
+// request, the program's or the compositor's, changes nothing (Weston ends a client whose
+// maximised window keeps another size).
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 
 #include "app/frm_choose_dir.h"
 #include "qt/look.h"
@@ -62,6 +66,63 @@ void Settle(QWidget& window, int ms = 600) {
 void SaveScreenshot(QWidget& window, const char* name) {
   const QByteArray dir = qgetenv("BLITEDIT_SCREENSHOTS");
   if (!dir.isEmpty()) window.grab().save(QString::fromUtf8(dir) + '/' + name + ".png");
+}
+
+// ---- what the compositor is told ------------------------------------------------------------
+
+// The limits a window last sent the compositor (xdg_toplevel set_min_size and set_max_size), read
+// from the client library's log of the program's requests (run_under_*.sh keep it in
+// BLITEDIT_WAYLAND_LOG): those of the live toplevel titled `title`. Both empty if none is found.
+struct LimitsSent {
+  QSize min, max;
+};
+LimitsSent LastLimitsSent(const QString& title) {
+  QFile log(qEnvironmentVariable("BLITEDIT_WAYLAND_LOG"));
+  if (!log.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "no log of the requests: run the test by run_under_weston.sh or "
+                     "run_under_sway.sh";
+    return {};
+  }
+  // "[1234567.890]  -> xdg_toplevel@14.set_min_size(563, 417)"
+  static const QRegularExpression request(QStringLiteral(
+      R"(-> xdg_toplevel@(\d+)\.(destroy|set_title|set_min_size|set_max_size)\((.*)\)$)"));
+  static const QRegularExpression size(QStringLiteral(R"(^(\d+), (\d+)$)"));
+  struct Toplevel {
+    QString title;
+    LimitsSent limits;
+  };
+  std::map<int, Toplevel> live;  // by object id, which the library gives anew once destroyed
+  while (!log.atEnd()) {
+    const QRegularExpressionMatch m = request.match(QString::fromUtf8(log.readLine()).trimmed());
+    if (!m.hasMatch()) continue;
+    const int id = m.captured(1).toInt();
+    const QString name = m.captured(2);
+    const QString args = m.captured(3);
+    if (name == QLatin1String("destroy")) {
+      live.erase(id);
+    } else if (name == QLatin1String("set_title")) {
+      live[id].title = args.mid(1, args.size() - 2);  // in its quotes
+    } else if (const QRegularExpressionMatch wh = size.match(args); wh.hasMatch()) {
+      const QSize sent(wh.captured(1).toInt(), wh.captured(2).toInt());
+      (name == QLatin1String("set_min_size") ? live[id].limits.min : live[id].limits.max) = sent;
+    }
+  }
+  for (const auto& [id, toplevel] : live) {
+    if (toplevel.title == title) return toplevel.limits;
+  }
+  ADD_FAILURE() << "no live toplevel titled " << title.toStdString() << " in the log";
+  return {};
+}
+
+// The compositor was last told that the window has its one size, min = max = its size (what
+// a window menu reads to offer no Maximize and no Resize, and a tiling compositor to float it).
+void ExpectToldItsOneSize(const QWidget& window, const std::string& when) {
+  const auto text = [](QSize s) {
+    return std::to_string(s.width()) + "x" + std::to_string(s.height());
+  };
+  const LimitsSent sent = LastLimitsSent(window.windowTitle());
+  EXPECT_EQ(text(sent.min), text(window.size())) << "minimum " << when;
+  EXPECT_EQ(text(sent.max), text(window.size())) << "maximum " << when;
 }
 
 // ---- sway, through its IPC (swaymsg) ---------------------------------------------------------
@@ -116,8 +177,8 @@ struct ResizeCounter : QObject {
   int count = 0;
 };
 
-// A shown window or box keeps its one size: it told the compositor min = max with its first
-// picture (sway floats it), and neither the program's requests to maximise or fill the screen nor,
+// A shown window or box keeps its one size: the compositor is told min = max all along (sway
+// floats it), and neither the program's requests to maximise or fill the screen nor,
 // on sway, the compositor's own resize and full screen change it. On sway a window floats, with
 // no title bar of sway's.
 void ExpectHoldsItsSize(QWidget& window) {
@@ -143,6 +204,7 @@ void ExpectHoldsItsSize(QWidget& window) {
     EXPECT_EQ(window.size(), size) << after;
   };
   Settle(window);  // on the screen a while, as a user sees it before maximising it
+  ExpectToldItsOneSize(window, "once shown");
   for (Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
     handle->setWindowStates(state);
     Settle(window);
@@ -166,8 +228,10 @@ void ExpectHoldsItsSize(QWidget& window) {
       expectNormal(std::string("Weston's ") + key);
     }
   }
+  ExpectToldItsOneSize(window, "after the maximise and full-screen requests");
   if (node.isEmpty()) return;
-  for (const char* command : {"resize set 800 600", "fullscreen enable"}) {
+  for (const char* command : {"resize set 900 700", "resize grow width 50 px",
+                              "resize shrink height 50 px", "fullscreen enable"}) {
     SwayCommand(node, QString::fromLatin1(command));
     Settle(window, 800);
     expectNormal(std::string("sway's ") + command);
@@ -176,6 +240,7 @@ void ExpectHoldsItsSize(QWidget& window) {
   EXPECT_EQ(node.value("fullscreen_mode").toInt(), 0);
   EXPECT_EQ(node.value("rect").toObject().value("width").toInt(), size.width());
   EXPECT_EQ(node.value("rect").toObject().value("height").toInt(), size.height());
+  ExpectToldItsOneSize(window, "after sway's requests");
 }
 
 // Runs `act` on the modal box once its nested loop runs and it is on the screen.
