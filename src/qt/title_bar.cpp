@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QSpacerItem>
 #include <QStyle>
 #include <QTimer>
@@ -33,17 +34,18 @@ TitleBar::TitleBar(QWidget& window, bool minButton) : QWidget(&window), window_(
   setObjectName(QStringLiteral("titleBar"));
   auto addButton = [this](QStyle::StandardPixmap icon, const QString& name, auto act) {
     auto* button = new QToolButton(this);
-    button->setIcon(style()->standardIcon(icon, nullptr, this));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);  // the window's controls own the focus
     button->setAccessibleName(name);
     button->setToolTip(name);
     QObject::connect(button, &QToolButton::clicked, &window_, act);
     buttons_.push_back(button);
+    glyphs_.push_back(icon);
   };
   if (minButton)
     addButton(QStyle::SP_TitleBarMinButton, tr("Minimize"), [this] { window_.showMinimized(); });
   addButton(QStyle::SP_TitleBarCloseButton, tr("Close"), [this] { window_.close(); });
+  TintButtons();
   setGeometry(0, 0, window.width(), kHeight);
   window.installEventFilter(this);  // the bar spans the window as it changes width
 }
@@ -68,10 +70,35 @@ bool TitleBar::ShownActive() const {
   return window_.isActiveWindow();
 }
 
+QColor TitleBar::TitleColor() const {
+  const QPalette& p = palette();
+  return ShownActive() ? p.color(QPalette::Active, QPalette::HighlightedText)
+                       : p.color(QPalette::Inactive, QPalette::Light);
+}
+
+void TitleBar::TintButtons() {
+  // The style's glyphs are drawn for a window-coloured bar; on the highlight they would fade.
+  // Each keeps its shape and takes the title's colour.
+  const QColor color = TitleColor();
+  const qreal ratio = devicePixelRatioF();
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    const QIcon glyph = style()->standardIcon(glyphs_[i], nullptr, this);
+    QPixmap tinted = glyph.pixmap(buttons_[i]->iconSize(), ratio);
+    QPainter painter(&tinted);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(tinted.rect(), color);
+    painter.end();
+    buttons_[i]->setIcon(QIcon(tinted));
+  }
+}
+
 bool TitleBar::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
+      TintButtons();
+      update();
+      break;
     case QEvent::WindowTitleChange:
     case QEvent::WindowIconChange:
       update();
@@ -89,6 +116,9 @@ bool TitleBar::eventFilter(QObject* watched, QEvent* event) {
         setGeometry(0, 0, window_.width(), kHeight);
         break;
       case QEvent::ActivationChange:
+        TintButtons();
+        update();
+        break;
       case QEvent::WindowTitleChange:
         update();
         break;
@@ -117,8 +147,7 @@ void TitleBar::paintEvent(QPaintEvent*) {
                                   : p.color(QPalette::Inactive, QPalette::Mid));
   window_.windowIcon().paint(&painter, QRect(4, 4, 16, 16));
   painter.setFont(TitleFont());
-  painter.setPen(active ? p.color(QPalette::Active, QPalette::HighlightedText)
-                        : p.color(QPalette::Inactive, QPalette::Light));
+  painter.setPen(TitleColor());
   painter.drawText(TitleRect(), Qt::AlignVCenter | Qt::AlignLeft, window_.windowTitle());
 }
 

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QSize>
+#include <QStyle>
 #include <QWidget>
 #include <vector>
 
@@ -41,9 +42,14 @@ class TitleBar : public QWidget {
 
  private:
   QFont TitleFont() const;
+  // The title's colour, which the buttons' glyphs share, as the bar is now drawn.
+  QColor TitleColor() const;
+  // The buttons' glyphs redrawn in the title's colour, so that they stand out from the bar.
+  void TintButtons();
 
   QWidget& window_;
   std::vector<QToolButton*> buttons_;
+  std::vector<QStyle::StandardPixmap> glyphs_;  // each button's glyph, in the buttons' order
 };
 
 // Gives a box built by Qt (a message box, an input box) the program's own title bar where the

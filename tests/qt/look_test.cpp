@@ -132,7 +132,7 @@ TEST_F(EditorTest, TheEditorWindowIsFixedInSizeAndPlace) {
 }
 
 // The program's own title bar (drawn on Wayland) tells the active window from the others, as the
-// platforms' own do: another background, and a title that stands out from it in both.
+// platforms' own do: another background, and a title and buttons that stand out from it in both.
 TEST(QtTitleBar, AnActiveWindowsBarLooksOtherThanAnInactiveOnes) {
   QWidget window, other;
   window.setWindowTitle("Vuno Blit Mode Editor");
@@ -143,21 +143,27 @@ TEST(QtTitleBar, AnActiveWindowsBarLooksOtherThanAnInactiveOnes) {
   other.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   struct Seen {
-    QColor back, title;
+    QColor back, title, buttons;
   };
   auto see = [&] {
     const QImage picture = bar.grab().toImage();
-    Seen seen{picture.pixelColor(picture.width() / 2, 2), QColor()};
-    // The title's darkest or lightest pixel: the one furthest from the background.
-    int best = -1;
-    for (int x = bar.TitleRect().left(); x < bar.TitleRect().right(); ++x) {
-      for (int y = 0; y < TitleBar::kHeight; ++y) {
-        const QColor c = picture.pixelColor(x, y);
-        const int d = std::abs(qGray(c.rgb()) - qGray(seen.back.rgb()));
-        if (d > best) best = d, seen.title = c;
+    const QColor back = picture.pixelColor(bar.TitleRect().right() + 2, 2);
+    // The darkest or lightest pixel of a part of the bar: the one furthest from the background.
+    auto furthest = [&](int left, int right) {
+      QColor seen;
+      int best = -1;
+      for (int x = left; x < right; ++x) {
+        for (int y = 0; y < TitleBar::kHeight; ++y) {
+          const QColor c = picture.pixelColor(x, y);
+          const int d = std::abs(qGray(c.rgb()) - qGray(back.rgb()));
+          if (d > best) best = d, seen = c;
+        }
       }
-    }
-    return seen;
+      return seen;
+    };
+    const int buttons = 2 * TitleBar::kHeight;  // minimise and close, at the right
+    return Seen{back, furthest(bar.TitleRect().left(), bar.TitleRect().right()),
+                furthest(picture.width() - buttons, picture.width())};
   };
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -170,6 +176,7 @@ TEST(QtTitleBar, AnActiveWindowsBarLooksOtherThanAnInactiveOnes) {
   EXPECT_NE(active.back, inactive.back);
   for (const Seen& s : {active, inactive}) {
     EXPECT_GE(std::abs(qGray(s.title.rgb()) - qGray(s.back.rgb())), 64);
+    EXPECT_GE(std::abs(qGray(s.buttons.rgb()) - qGray(s.back.rgb())), 64);
   }
 }
 
