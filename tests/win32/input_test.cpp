@@ -231,9 +231,7 @@ TEST_P(Win32CaseTest, RunsAsTheToolkitSays) {
 
 INSTANTIATE_TEST_SUITE_P(Shared, Win32CaseTest,
                          ::testing::ValuesIn(blitedit::testing::InputCases()),
-                         [](const auto& info) {
-                           return blitedit::testing::CaseName(info.param.name);
-                         });
+                         blitedit::testing::InputCaseName);
 
 TEST_F(Win32ViewTest, MouseMovesShowTheHelpOfExactlyTheRightControls) {
   Win32Driver view(*editor, *window);
