@@ -21,6 +21,7 @@
 
 #include "actions.h"
 #include "app/frm_blitters.h"
+#include "arguments.h"
 #include "first_paint.h"
 #include "qt/form_window.h"
 #include "qt/look.h"
@@ -62,13 +63,9 @@ double FsyncAlone(const std::string& like) {
 int main(int argc, char** argv) {
   QElapsedTimer sinceStart;
   sinceStart.start();
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: bench_qt_actions DIR MODES [ROUNDS]\n");
-    return 2;
-  }
-  const std::string dir = argv[1];
-  const int modes = std::atoi(argv[2]);
-  const int rounds = argc == 4 ? std::max(1, std::atoi(argv[3])) : 1;
+  const auto arguments = blitedit::bench::ReadActionsArguments(argc, argv, "bench_qt_actions");
+  if (!arguments) return 2;
+  const auto& [dir, modes, rounds] = *arguments;
   try {
     QApplication app(argc, argv);
     blitedit::qt::SetUpApplication(app);

@@ -21,6 +21,7 @@
 #include <exception>
 #include <string>
 
+#include "arguments.h"
 #include "editor_window.h"
 
 namespace {
@@ -76,13 +77,9 @@ void RunFor(int ms) {
 int main(int argc, char** argv) {
   QElapsedTimer sinceStart;
   sinceStart.start();
-  if (argc < 3 || argc > 4 || std::string(argv[2]).size() != 1) {
-    std::fprintf(stderr, "usage: bench_qt_huge_line DIR LETTER [IDLE_SECONDS]\n");
-    return 2;
-  }
-  const std::string dir = argv[1];
-  const char letter = argv[2][0];
-  const int idleSeconds = argc == 4 ? std::atoi(argv[3]) : 10;
+  const auto arguments = blitedit::bench::ReadHugeLineArguments(argc, argv, "bench_qt_huge_line");
+  if (!arguments) return 2;
+  const auto& [dir, letter, idleSeconds] = *arguments;
 
   try {
     blitedit::bench::EditorWindow w(argc, argv, dir);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "actions.h"
+#include "arguments.h"
 #include "win32/program.h"
 #include "win32_first_paint.h"
 
@@ -63,13 +64,9 @@ double FlushAlone(const std::string& like) {
 
 int main(int argc, char** argv) {
   const double started = Now();
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: bench_win32_actions DIR MODES [ROUNDS]\n");
-    return 2;
-  }
-  const std::string dir = argv[1];
-  const int modes = std::atoi(argv[2]);
-  const int rounds = argc == 4 ? std::max(1, std::atoi(argv[3])) : 1;
+  const auto arguments = blitedit::bench::ReadActionsArguments(argc, argv, "bench_win32_actions");
+  if (!arguments) return 2;
+  const auto& [dir, modes, rounds] = *arguments;
   try {
     AnsweringDialogs answers;
     blitedit::win32::Program w(blitedit::StartUpPlaces{dir, dir}, answers);

@@ -14,6 +14,7 @@
 #include <exception>
 #include <string>
 
+#include "arguments.h"
 #include "win32/program.h"
 #include "win32_first_paint.h"
 
@@ -66,13 +67,10 @@ void RunFor(DWORD ms) {
 
 int main(int argc, char** argv) {
   const LARGE_INTEGER start = Now();
-  if (argc < 3 || argc > 4 || std::string(argv[2]).size() != 1) {
-    std::fprintf(stderr, "usage: bench_win32_huge_line DIR LETTER [IDLE_SECONDS]\n");
-    return 2;
-  }
-  const std::string dir = argv[1];
-  const char letter = argv[2][0];
-  const int idleSeconds = argc == 4 ? std::atoi(argv[3]) : 10;
+  const auto arguments =
+      blitedit::bench::ReadHugeLineArguments(argc, argv, "bench_win32_huge_line");
+  if (!arguments) return 2;
+  const auto& [dir, letter, idleSeconds] = *arguments;
   try {
     blitedit::win32::Program w(blitedit::StartUpPlaces{dir, dir});
     blitedit::frmBlitters& editor = w.editor;
