@@ -11,52 +11,41 @@
 
 namespace blitedit::bench {
 
-// PROGRAM DIR MODES [chooser]: the window on DIR's file of MODES modes, or reached through the
-// chooser.
-struct WindowArguments {
+// DIR, the directory of the file; then MODES or LETTER; then the optional last one.
+struct Arguments {
   std::string dir;
-  int modes;
-  bool chooser;
+  int modes = 0;         // the window's and the actions' MODES: the rows the list is to show
+  char letter = 0;       // the huge line's LETTER: the access key of the control that shows it
+  bool chooser = false;  // the window's "chooser": start-up goes through the chooser
+  int rounds = 1;        // the actions' ROUNDS
+  int idleSeconds = 10;  // the huge line's IDLE_SECONDS
 };
-inline std::optional<WindowArguments> ReadWindowArguments(int argc, char** argv,
-                                                          const char* program) {
-  if (argc != 3 && !(argc == 4 && std::strcmp(argv[3], "chooser") == 0)) {
-    std::fprintf(stderr, "usage: %s DIR MODES [chooser]\n", program);
-    return std::nullopt;
-  }
-  return WindowArguments{argv[1], std::atoi(argv[2]), argc == 4};
+
+inline bool Fits(bool fits, const char* program, const char* usage) {
+  if (!fits) std::fprintf(stderr, "usage: %s %s\n", program, usage);
+  return fits;
 }
 
-// PROGRAM DIR MODES [ROUNDS]: the actions on DIR's file of MODES modes, ROUNDS times (one).
-struct ActionsArguments {
-  std::string dir;
-  int modes;
-  int rounds;
-};
-inline std::optional<ActionsArguments> ReadActionsArguments(int argc, char** argv,
-                                                            const char* program) {
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: %s DIR MODES [ROUNDS]\n", program);
-    return std::nullopt;
-  }
+// PROGRAM DIR MODES [chooser]
+inline std::optional<Arguments> WindowArguments(int argc, char** argv, const char* program) {
+  const bool chooser = argc == 4 && std::strcmp(argv[3], "chooser") == 0;
+  if (!Fits(argc == 3 || chooser, program, "DIR MODES [chooser]")) return std::nullopt;
+  return Arguments{.dir = argv[1], .modes = std::atoi(argv[2]), .chooser = chooser};
+}
+
+// PROGRAM DIR MODES [ROUNDS]
+inline std::optional<Arguments> ActionsArguments(int argc, char** argv, const char* program) {
+  if (!Fits(argc == 3 || argc == 4, program, "DIR MODES [ROUNDS]")) return std::nullopt;
   const int rounds = argc == 4 ? std::max(1, std::atoi(argv[3])) : 1;
-  return ActionsArguments{argv[1], std::atoi(argv[2]), rounds};
+  return Arguments{.dir = argv[1], .modes = std::atoi(argv[2]), .rounds = rounds};
 }
 
-// PROGRAM DIR LETTER [IDLE_SECONDS]: the window on DIR's file, the huge line in the control of
-// the access key LETTER, then idle for IDLE_SECONDS (ten).
-struct HugeLineArguments {
-  std::string dir;
-  char letter;
-  int idleSeconds;
-};
-inline std::optional<HugeLineArguments> ReadHugeLineArguments(int argc, char** argv,
-                                                              const char* program) {
-  if (argc < 3 || argc > 4 || std::string(argv[2]).size() != 1) {
-    std::fprintf(stderr, "usage: %s DIR LETTER [IDLE_SECONDS]\n", program);
-    return std::nullopt;
-  }
-  return HugeLineArguments{argv[1], argv[2][0], argc == 4 ? std::atoi(argv[3]) : 10};
+// PROGRAM DIR LETTER [IDLE_SECONDS]
+inline std::optional<Arguments> HugeLineArguments(int argc, char** argv, const char* program) {
+  const bool fits = (argc == 3 || argc == 4) && std::strlen(argv[2]) == 1;
+  if (!Fits(fits, program, "DIR LETTER [IDLE_SECONDS]")) return std::nullopt;
+  const int idleSeconds = argc == 4 ? std::atoi(argv[3]) : 10;
+  return Arguments{.dir = argv[1], .letter = argv[2][0], .idleSeconds = idleSeconds};
 }
 
 }  // namespace blitedit::bench

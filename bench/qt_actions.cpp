@@ -63,20 +63,19 @@ double FsyncAlone(const std::string& like) {
 int main(int argc, char** argv) {
   QElapsedTimer sinceStart;
   sinceStart.start();
-  const auto arguments = blitedit::bench::ReadActionsArguments(argc, argv, "bench_qt_actions");
+  const auto arguments = blitedit::bench::ActionsArguments(argc, argv, "bench_qt_actions");
   if (!arguments) return 2;
-  const auto& [dir, modes, rounds] = *arguments;
   try {
     QApplication app(argc, argv);
     blitedit::qt::SetUpApplication(app);
     AnsweringDialogs dialogs;
-    blitedit::qt::Program program(blitedit::StartUpPlaces{dir, dir}, dialogs);
+    blitedit::qt::Program program(blitedit::StartUpPlaces{arguments->dir, arguments->dir}, dialogs);
     blitedit::frmBlitters& editor = program.editor;
     blitedit::qt::FormWindow& window = program.window;
     auto* list = qobject_cast<QListView*>(window.WidgetFor("lstModes"));
     if (list == nullptr) return 1;
     {
-      blitedit::bench::QuitOnFirstPaint quit(*list, modes);
+      blitedit::bench::QuitOnFirstPaint quit(*list, arguments->modes);
       program.Start();
       QTimer::singleShot(300'000, &app, &QApplication::quit);
       app.exec();
@@ -88,8 +87,9 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     blitedit::bench::TimeActions(
-        editor, rounds, [] { Settle(); }, [&clock] { return clock.nsecsElapsed() / 1e9; });
-    std::printf("save-fsync %.4f\n", FsyncAlone(dir + "/Vuno.blt"));
+        editor, arguments->rounds, [] { Settle(); },
+        [&clock] { return clock.nsecsElapsed() / 1e9; });
+    std::printf("save-fsync %.4f\n", FsyncAlone(arguments->dir + "/Vuno.blt"));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_qt_actions: %s\n", e.what());

@@ -32,26 +32,24 @@ class ThroughTheChooser : public blitedit::bench::ThroughTheChooser {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto arguments = blitedit::bench::ReadWindowArguments(argc, argv, "bench_qt_window");
+  const auto arguments = blitedit::bench::WindowArguments(argc, argv, "bench_qt_window");
   if (!arguments) return 2;
-  const auto& [dir, modes, chooser] = *arguments;
 
   try {
     ThroughTheChooser through;
     int qtArgc = 1;  // Qt is not to read the benchmark's own arguments
     blitedit::bench::EditorWindow w =
-        chooser ? blitedit::bench::EditorWindow(
-                      qtArgc, argv, blitedit::StartUpPlaces{dir + "-empty", dir}, through)
-                : blitedit::bench::EditorWindow(qtArgc, argv, dir);
+        arguments->chooser
+            ? blitedit::bench::EditorWindow(
+                  qtArgc, argv, blitedit::StartUpPlaces{arguments->dir + "-empty", arguments->dir},
+                  through)
+            : blitedit::bench::EditorWindow(qtArgc, argv, arguments->dir);
     through.real = &w.dialogs;
     QListView* list = w.ModeList("bench_qt_window");
     if (list == nullptr) return 1;
-    blitedit::bench::QuitOnFirstPaint quit(*list, modes);
+    blitedit::bench::QuitOnFirstPaint quit(*list, arguments->modes);
     w.program.Start();  // ends with the window shown, as in blitedit
-    if (through.boxes != (chooser ? 1 : 0)) {
-      std::fprintf(stderr, "bench_qt_window: %d message boxes\n", through.boxes);
-      return 1;
-    }
+    if (!through.BoxesAsExpected(arguments->chooser, "bench_qt_window")) return 1;
     // A safety net: a window that never fills ends too, and says so.
     QTimer::singleShot(120'000, &w.app, &QApplication::quit);
     w.app.exec();

@@ -2,6 +2,7 @@
 // The chooser's path without a person, for both windows' benchmarks: OK for the one box (not
 // found), and OK in the chooser once its window is up. Everything else is the real dialogs'.
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -26,6 +27,13 @@ class ThroughTheChooser : public Dialogs {
   void ShowModal(Form& form) override {
     PressOkOnceShown(form);
     real->ShowModal(form);
+  }
+  // Whether as many boxes came as the path has: the not-found box through the chooser, none
+  // without it. Where not, says so on standard error.
+  bool BoxesAsExpected(bool chooser, const char* program) const {
+    if (boxes == (chooser ? 1 : 0)) return true;
+    std::fprintf(stderr, "%s: %d message boxes\n", program, boxes);
+    return false;
   }
   [[noreturn]] void EndProgram(int status) override {
     real->EndProgram(status);

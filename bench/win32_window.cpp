@@ -39,21 +39,19 @@ class ThroughTheChooser : public blitedit::bench::ThroughTheChooser {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto arguments = blitedit::bench::ReadWindowArguments(argc, argv, "bench_win32_window");
+  const auto arguments = blitedit::bench::WindowArguments(argc, argv, "bench_win32_window");
   if (!arguments) return 2;
-  const auto& [dir, modes, chooser] = *arguments;
   try {
     ThroughTheChooser through;
     blitedit::win32::Program w =
-        chooser ? blitedit::win32::Program(blitedit::StartUpPlaces{dir + "-empty", dir}, through)
-                : blitedit::win32::Program(blitedit::StartUpPlaces{dir, dir});
+        arguments->chooser
+            ? blitedit::win32::Program(
+                  blitedit::StartUpPlaces{arguments->dir + "-empty", arguments->dir}, through)
+            : blitedit::win32::Program(blitedit::StartUpPlaces{arguments->dir, arguments->dir});
     through.real = &w.dialogs;
-    blitedit::bench::QuitOnFirstPaintWin32 quit(w.window.WindowFor("lstModes"), modes);
+    blitedit::bench::QuitOnFirstPaintWin32 quit(w.window.WindowFor("lstModes"), arguments->modes);
     w.Start();  // ends with the window shown, as in blitedit.exe
-    if (through.boxes != (chooser ? 1 : 0)) {
-      std::fprintf(stderr, "bench_win32_window: %d message boxes\n", through.boxes);
-      return 1;
-    }
+    if (!through.BoxesAsExpected(arguments->chooser, "bench_win32_window")) return 1;
     blitedit::bench::RunUntilQuit();
     ExitProcess(static_cast<UINT>(quit.Report("bench_win32_window")));  // as blitedit.exe ends
   } catch (const std::exception& e) {
