@@ -16,6 +16,7 @@
 #include "app/frm_blitters.h"
 #include "app/frm_choose_dir.h"
 #include "support/app_test_support.h"
+#include "support/started_program.h"
 #include "win32/adapters.h"
 #include "win32/form_window.h"
 #include "win32/program.h"
@@ -178,11 +179,9 @@ class Win32ViewTest : public ::testing::Test {
  protected:
   virtual std::string FileText() const { return ThreeModes(); }
   void SetUp() override {
-    ::blitedit::testing::WriteFile(root / "Vuno.blt", FileText());
-    program = std::make_unique<Program>(StartUpPlaces{root.path(), root.path()}, dialogs);
+    program = ::blitedit::testing::StartProgram<Program>(root, FileText(), dialogs);
     editor = &program->editor;
     window = &program->window;
-    program->Start();
     SetForegroundWindow(window->hwnd());
     Pump();
     ASSERT_EQ(Focused(), "cmdNewMode");
