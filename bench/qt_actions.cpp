@@ -21,6 +21,7 @@
 
 #include "actions.h"
 #include "app/frm_blitters.h"
+#include "arguments.h"
 #include "first_paint.h"
 #include "qt/form_window.h"
 #include "qt/look.h"
@@ -62,24 +63,19 @@ double FsyncAlone(const std::string& like) {
 int main(int argc, char** argv) {
   QElapsedTimer sinceStart;
   sinceStart.start();
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: bench_qt_actions DIR MODES [ROUNDS]\n");
-    return 2;
-  }
-  const std::string dir = argv[1];
-  const int modes = std::atoi(argv[2]);
-  const int rounds = argc == 4 ? std::max(1, std::atoi(argv[3])) : 1;
+  const auto arguments = blitedit::bench::ActionsArguments(argc, argv, "bench_qt_actions");
+  if (!arguments) return 2;
   try {
     QApplication app(argc, argv);
     blitedit::qt::SetUpApplication(app);
     AnsweringDialogs dialogs;
-    blitedit::qt::Program program(blitedit::StartUpPlaces{dir, dir}, dialogs);
+    blitedit::qt::Program program(blitedit::StartUpPlaces{arguments->dir, arguments->dir}, dialogs);
     blitedit::frmBlitters& editor = program.editor;
     blitedit::qt::FormWindow& window = program.window;
     auto* list = qobject_cast<QListView*>(window.WidgetFor("lstModes"));
     if (list == nullptr) return 1;
     {
-      blitedit::bench::QuitOnFirstPaint quit(*list, modes);
+      blitedit::bench::QuitOnFirstPaint quit(*list, arguments->modes);
       program.Start();
       QTimer::singleShot(300'000, &app, &QApplication::quit);
       app.exec();
@@ -91,8 +87,9 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     blitedit::bench::TimeActions(
-        editor, rounds, [] { Settle(); }, [&clock] { return clock.nsecsElapsed() / 1e9; });
-    std::printf("save-fsync %.4f\n", FsyncAlone(dir + "/Vuno.blt"));
+        editor, arguments->rounds, [] { Settle(); },
+        [&clock] { return clock.nsecsElapsed() / 1e9; });
+    std::printf("save-fsync %.4f\n", FsyncAlone(arguments->dir + "/Vuno.blt"));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_qt_actions: %s\n", e.what());

@@ -5,13 +5,14 @@
 // which is exact for the generated files.
 
 #include <QApplication>
-#include <QFile>
 #include <QListWidget>
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
+#include "bare_file.h"
 #include "first_paint.h"
 
 int main(int argc, char** argv) {
@@ -22,12 +23,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int modes = std::atoi(argv[2]);
 
-  QFile file(QString::fromLocal8Bit(argv[1]));
-  if (!file.open(QIODevice::ReadOnly)) {
-    std::fprintf(stderr, "bench_qt_bare_list: cannot open %s\n", argv[1]);
-    return 1;
-  }
-  const QByteArray bytes = file.readAll();
+  const std::optional<QByteArray> file =
+      blitedit::bench::ReadBareFile(argv[1], "bench_qt_bare_list");
+  if (!file) return 1;
+  const QByteArray& bytes = *file;
   QStringList names;
   names.reserve(modes);
   for (const QByteArray& line : bytes.split('\n')) {

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,8 +18,10 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "app/frm_blitters.h"
+#include "bare_file.h"
 #include "first_paint.h"
 #include "qt/look.h"
 
@@ -53,12 +54,10 @@ int main(int argc, char** argv) {
   app.setFont(blitedit::qt::WindowFont());
   const int modes = std::atoi(argv[2]);
 
-  QFile file(QString::fromLocal8Bit(argv[1]));
-  if (!file.open(QIODevice::ReadOnly)) {
-    std::fprintf(stderr, "bench_qt_bare_window: cannot open %s\n", argv[1]);
-    return 1;
-  }
-  const QByteArray bytes = file.readAll();
+  const std::optional<QByteArray> file =
+      blitedit::bench::ReadBareFile(argv[1], "bench_qt_bare_window");
+  if (!file) return 1;
+  const QByteArray& bytes = *file;
   QStringList names, widths, heights;
   QSet<QByteArray> seenX, seenY;
   names.reserve(modes);

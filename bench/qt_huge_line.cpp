@@ -21,6 +21,7 @@
 #include <exception>
 #include <string>
 
+#include "arguments.h"
 #include "editor_window.h"
 
 namespace {
@@ -76,16 +77,11 @@ void RunFor(int ms) {
 int main(int argc, char** argv) {
   QElapsedTimer sinceStart;
   sinceStart.start();
-  if (argc < 3 || argc > 4 || std::string(argv[2]).size() != 1) {
-    std::fprintf(stderr, "usage: bench_qt_huge_line DIR LETTER [IDLE_SECONDS]\n");
-    return 2;
-  }
-  const std::string dir = argv[1];
-  const char letter = argv[2][0];
-  const int idleSeconds = argc == 4 ? std::atoi(argv[3]) : 10;
+  const auto arguments = blitedit::bench::HugeLineArguments(argc, argv, "bench_qt_huge_line");
+  if (!arguments) return 2;
 
   try {
-    blitedit::bench::EditorWindow w(argc, argv, dir);
+    blitedit::bench::EditorWindow w(argc, argv, arguments->dir);
     blitedit::frmBlitters& editor = w.editor;
     blitedit::qt::FormWindow& window = w.window;
     QListView* list = w.ModeList("bench_qt_huge_line");
@@ -109,14 +105,14 @@ int main(int argc, char** argv) {
 
     QElapsedTimer focus;
     focus.start();
-    editor.form.UserAccessKey(letter);  // what Alt+LETTER does
+    editor.form.UserAccessKey(arguments->letter);  // what Alt+LETTER does
     RunUntilIdle();
     std::printf("focus %.4f\n", focus.nsecsElapsed() / 1e9);
 
     const double cpuBefore = CpuSeconds();
     QElapsedTimer idle;
     idle.start();
-    RunFor(idleSeconds * 1000);
+    RunFor(arguments->idleSeconds * 1000);
     std::printf("idle %.2f\n", 100.0 * (CpuSeconds() - cpuBefore) / (idle.nsecsElapsed() / 1e9));
     return 0;
   } catch (const std::exception& e) {

@@ -11,72 +11,45 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <string>
 
+#include "arguments.h"
 #include "editor_window.h"
 #include "first_paint.h"
+#include "through_the_chooser.h"
 
 namespace {
 
-// The chooser's path without a person: OK for the one box (not found), and OK in the chooser
-// once its window is up. Everything else is the real dialogs'.
-class ThroughTheChooser : public blitedit::Dialogs {
- public:
-  blitedit::qt::QtDialogs* real = nullptr;
-  int boxes = 0;
-
-  int MsgBox(const std::string&, int, const std::string&) override {
-    ++boxes;
-    return 1;
-  }
-  std::string InputBox(const std::string& prompt, const std::string& title,
-                       const std::string& defaultText) override {
-    return real->InputBox(prompt, title, defaultText);
-  }
-  void ShowModal(blitedit::Form& form) override {
-    // Runs in the chooser's own loop, once it is shown.
-    QTimer::singleShot(0, qApp, [&form] {
-      for (blitedit::Control* c : form.Controls()) {
-        if (c->Name() == "cmdOK") static_cast<blitedit::Button*>(c)->UserClick();
-      }
-    });
-    real->ShowModal(form);
-  }
-  [[noreturn]] void EndProgram(int status) override {
-    real->EndProgram(status);
-    std::exit(status);  // not reached
+// The chooser's OK pressed from Qt's event loop, once the chooser's own loop runs.
+class ThroughTheChooser : public blitedit::bench::ThroughTheChooser {
+ protected:
+  void PressOkOnceShown(blitedit::Form& form) override {
+    QTimer::singleShot(0, qApp, [&form] { PressOk(form); });
   }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && !(argc == 4 && std::strcmp(argv[3], "chooser") == 0)) {
-    std::fprintf(stderr, "usage: bench_qt_window DIR MODES [chooser]\n");
-    return 2;
-  }
-  const std::string dir = argv[1];
-  const int modes = std::atoi(argv[2]);
-  const bool chooser = argc == 4;
+  const auto arguments = blitedit::bench::WindowArguments(argc, argv, "bench_qt_window");
+  if (!arguments) return 2;
 
   try {
     ThroughTheChooser through;
     int qtArgc = 1;  // Qt is not to read the benchmark's own arguments
     blitedit::bench::EditorWindow w =
-        chooser ? blitedit::bench::EditorWindow(
-                      qtArgc, argv, blitedit::StartUpPlaces{dir + "-empty", dir}, through)
-                : blitedit::bench::EditorWindow(qtArgc, argv, dir);
+        arguments->chooser
+            ? blitedit::bench::EditorWindow(
+                  qtArgc, argv, blitedit::StartUpPlaces{arguments->dir + "-empty", arguments->dir},
+                  through)
+            : blitedit::bench::EditorWindow(qtArgc, argv, arguments->dir);
     through.real = &w.dialogs;
     QListView* list = w.ModeList("bench_qt_window");
     if (list == nullptr) return 1;
-    blitedit::bench::QuitOnFirstPaint quit(*list, modes);
+    blitedit::bench::QuitOnFirstPaint quit(*list, arguments->modes);
     w.program.Start();  // ends with the window shown, as in blitedit
-    if (through.boxes != (chooser ? 1 : 0)) {
-      std::fprintf(stderr, "bench_qt_window: %d message boxes\n", through.boxes);
-      return 1;
-    }
+    if (!through.BoxesAsExpected(arguments->chooser, "bench_qt_window")) return 1;
     // A safety net: a window that never fills ends too, and says so.
     QTimer::singleShot(120'000, &w.app, &QApplication::quit);
     w.app.exec();

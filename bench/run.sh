@@ -240,7 +240,9 @@ done
 # thousands of times, and on an idle virtual machine each hand-over to another, sleeping CPU
 # waits for it to wake, which doubled every figure from one run to the next. On one CPU both
 # programs of a comparison meet the same conditions.
+# The window manager is up once it names its window on the root (xprop, of x11-utils).
 wine_up=0 wm_pid=""
+wm_up() { [[ $(DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'window id'* ]]; }
 start_wine() {
   need_packages "${WINDOWS_PACKAGES[@]}" xvfb
   prefix="$PWD/build/windows/wineprefix-bench"
@@ -249,6 +251,7 @@ start_wine() {
   taskset -cp 0 "$xvfb_pid" >/dev/null
   taskset -c 0 env DISPLAY="$display" evilwm -fn fixed >/dev/null 2>&1 &
   wm_pid=$!
+  wait_until 10 wm_up || { echo "bench: the window manager did not start" >&2; exit 1; }
   wine_run=(taskset -c 0 env DISPLAY="$display" bash cmake/wine-run.sh "$prefix")
   wine_up=1
 }
@@ -256,6 +259,7 @@ stop_wine() {
   [ "$wine_up" = 1 ] || return 0
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
   kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true
+  wait_until 10 program_gone "$wm_pid" && wait_until 10 program_gone "$xvfb_pid" || true
   wine_up=0
 }
 cleanup() {

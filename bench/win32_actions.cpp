@@ -14,6 +14,7 @@
 #include <string>
 
 #include "actions.h"
+#include "arguments.h"
 #include "win32/program.h"
 #include "win32_first_paint.h"
 
@@ -63,20 +64,15 @@ double FlushAlone(const std::string& like) {
 
 int main(int argc, char** argv) {
   const double started = Now();
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: bench_win32_actions DIR MODES [ROUNDS]\n");
-    return 2;
-  }
-  const std::string dir = argv[1];
-  const int modes = std::atoi(argv[2]);
-  const int rounds = argc == 4 ? std::max(1, std::atoi(argv[3])) : 1;
+  const auto arguments = blitedit::bench::ActionsArguments(argc, argv, "bench_win32_actions");
+  if (!arguments) return 2;
   try {
     AnsweringDialogs answers;
-    blitedit::win32::Program w(blitedit::StartUpPlaces{dir, dir}, answers);
+    blitedit::win32::Program w(blitedit::StartUpPlaces{arguments->dir, arguments->dir}, answers);
     blitedit::frmBlitters& editor = w.editor;
     const HWND window = w.window.hwnd();
     // Kept to the end: the list's window procedure goes through it from now on.
-    blitedit::bench::QuitOnFirstPaintWin32 quit(w.window.WindowFor("lstModes"), modes);
+    blitedit::bench::QuitOnFirstPaintWin32 quit(w.window.WindowFor("lstModes"), arguments->modes);
     w.Start();  // ends with the window shown, as in blitedit.exe
     blitedit::bench::RunUntilQuit();
     if (quit.Report("bench_win32_actions") != 0) ExitProcess(1);
@@ -84,8 +80,8 @@ int main(int argc, char** argv) {
     Settle(window);
 
     blitedit::bench::TimeActions(
-        editor, rounds, [window] { Settle(window); }, [] { return Now(); }, true);
-    std::printf("save-fsync %.4f\n", FlushAlone(dir + "\\Vuno.blt"));
+        editor, arguments->rounds, [window] { Settle(window); }, [] { return Now(); }, true);
+    std::printf("save-fsync %.4f\n", FlushAlone(arguments->dir + "\\Vuno.blt"));
     std::fflush(stdout);
     ExitProcess(0);  // as blitedit.exe ends
   } catch (const std::exception& e) {

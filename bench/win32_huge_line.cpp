@@ -14,6 +14,7 @@
 #include <exception>
 #include <string>
 
+#include "arguments.h"
 #include "win32/program.h"
 #include "win32_first_paint.h"
 
@@ -66,15 +67,10 @@ void RunFor(DWORD ms) {
 
 int main(int argc, char** argv) {
   const LARGE_INTEGER start = Now();
-  if (argc < 3 || argc > 4 || std::string(argv[2]).size() != 1) {
-    std::fprintf(stderr, "usage: bench_win32_huge_line DIR LETTER [IDLE_SECONDS]\n");
-    return 2;
-  }
-  const std::string dir = argv[1];
-  const char letter = argv[2][0];
-  const int idleSeconds = argc == 4 ? std::atoi(argv[3]) : 10;
+  const auto arguments = blitedit::bench::HugeLineArguments(argc, argv, "bench_win32_huge_line");
+  if (!arguments) return 2;
   try {
-    blitedit::win32::Program w(blitedit::StartUpPlaces{dir, dir});
+    blitedit::win32::Program w(blitedit::StartUpPlaces{arguments->dir, arguments->dir});
     blitedit::frmBlitters& editor = w.editor;
     blitedit::win32::FormWindow& window = w.window;
     w.Start();  // ends with the window shown, as in blitedit.exe
@@ -91,14 +87,14 @@ int main(int argc, char** argv) {
     RunUntilIdle();
 
     const LARGE_INTEGER focus = Now();
-    editor.form.UserAccessKey(letter);  // what Alt+LETTER does
+    editor.form.UserAccessKey(arguments->letter);  // what Alt+LETTER does
     RunUntilIdle();
     std::printf("focus %.4f\n", Seconds(focus, Now()));
     std::fflush(stdout);
 
     const double cpuBefore = CpuSeconds();
     const LARGE_INTEGER idle = Now();
-    RunFor(static_cast<DWORD>(idleSeconds) * 1000);
+    RunFor(static_cast<DWORD>(arguments->idleSeconds) * 1000);
     std::printf("idle %.2f\n", 100.0 * (CpuSeconds() - cpuBefore) / Seconds(idle, Now()));
     std::fflush(stdout);
     ExitProcess(0);  // as blitedit.exe ends

@@ -10,46 +10,28 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <string>
 
+#include "arguments.h"
+#include "through_the_chooser.h"
 #include "win32/program.h"
 #include "win32_first_paint.h"
 
 namespace {
 
-// The chooser's path without a person: OK for the one box (not found), and OK in the chooser
-// once its window is up. Everything else is the real dialogs'.
-class ThroughTheChooser : public blitedit::Dialogs {
- public:
-  blitedit::win32::Win32Dialogs* real = nullptr;
-  int boxes = 0;
-
-  int MsgBox(const std::string&, int, const std::string&) override {
-    ++boxes;
-    return 1;
-  }
-  std::string InputBox(const std::string& prompt, const std::string& title,
-                       const std::string& defaultText) override {
-    return real->InputBox(prompt, title, defaultText);
-  }
-  void ShowModal(blitedit::Form& form) override {
+// The chooser's OK pressed by a timer, which runs in the chooser's own loop once it is shown.
+class ThroughTheChooser : public blitedit::bench::ThroughTheChooser {
+ protected:
+  void PressOkOnceShown(blitedit::Form& form) override {
     shown_ = &form;
-    SetTimer(nullptr, 0, 0, &PressOk);  // runs in the chooser's own loop, once it is shown
-    real->ShowModal(form);
-  }
-  [[noreturn]] void EndProgram(int status) override {
-    real->EndProgram(status);
-    ExitProcess(static_cast<UINT>(status));  // not reached
+    SetTimer(nullptr, 0, 0, &PressOkNow);
   }
 
  private:
-  static void CALLBACK PressOk(HWND, UINT, UINT_PTR timer, DWORD) {
+  static void CALLBACK PressOkNow(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
-    for (blitedit::Control* c : shown_->Controls()) {
-      if (c->Name() == "cmdOK") static_cast<blitedit::Button*>(c)->UserClick();
-    }
+    PressOk(*shown_);
   }
   static inline blitedit::Form* shown_ = nullptr;
 };
@@ -57,25 +39,19 @@ class ThroughTheChooser : public blitedit::Dialogs {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && !(argc == 4 && std::strcmp(argv[3], "chooser") == 0)) {
-    std::fprintf(stderr, "usage: bench_win32_window DIR MODES [chooser]\n");
-    return 2;
-  }
-  const std::string dir = argv[1];
-  const int modes = std::atoi(argv[2]);
-  const bool chooser = argc == 4;
+  const auto arguments = blitedit::bench::WindowArguments(argc, argv, "bench_win32_window");
+  if (!arguments) return 2;
   try {
     ThroughTheChooser through;
     blitedit::win32::Program w =
-        chooser ? blitedit::win32::Program(blitedit::StartUpPlaces{dir + "-empty", dir}, through)
-                : blitedit::win32::Program(blitedit::StartUpPlaces{dir, dir});
+        arguments->chooser
+            ? blitedit::win32::Program(
+                  blitedit::StartUpPlaces{arguments->dir + "-empty", arguments->dir}, through)
+            : blitedit::win32::Program(blitedit::StartUpPlaces{arguments->dir, arguments->dir});
     through.real = &w.dialogs;
-    blitedit::bench::QuitOnFirstPaintWin32 quit(w.window.WindowFor("lstModes"), modes);
+    blitedit::bench::QuitOnFirstPaintWin32 quit(w.window.WindowFor("lstModes"), arguments->modes);
     w.Start();  // ends with the window shown, as in blitedit.exe
-    if (through.boxes != (chooser ? 1 : 0)) {
-      std::fprintf(stderr, "bench_win32_window: %d message boxes\n", through.boxes);
-      return 1;
-    }
+    if (!through.BoxesAsExpected(arguments->chooser, "bench_win32_window")) return 1;
     blitedit::bench::RunUntilQuit();
     ExitProcess(static_cast<UINT>(quit.Report("bench_win32_window")));  // as blitedit.exe ends
   } catch (const std::exception& e) {

@@ -36,8 +36,8 @@ TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool xclip acl attr unzip 
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 wine fonts-wine googletest imagemagick)
 # What bench/run.sh needs beyond building: Google Benchmark, libinih (the reading peer),
 # pkg-config to find it, GNU time for whole-process wall time and peak memory, and a small
-# window manager for the Win32 start-up through the chooser.
-BENCH_PACKAGES=(libbenchmark-dev libinih-dev pkg-config time evilwm)
+# window manager for the Win32 start-up through the chooser, with xprop (x11-utils) to see it up.
+BENCH_PACKAGES=(libbenchmark-dev libinih-dev pkg-config time evilwm x11-utils)
 # What scripts/release.sh needs beyond building: the cross compiler for blitedit.exe, CPack's
 # helpers for the .deb (dpkg-shlibdeps in dpkg-dev, file), the checks (lintian, appstream,
 # desktop-file-utils), zip, wixl and msibuild for the MSI (wixl, msitools), faketime (the

@@ -54,7 +54,21 @@ struct Expected {
   int left, top, width, height, tab;
 };
 
-void ExpectControls(const Form& form, const std::vector<Expected>& table) {
+// The window's own: its caption, inside size, and whether it has a minimize button and a
+// taskbar button.
+struct ExpectedForm {
+  const char* caption;
+  int clientWidth, clientHeight;
+  bool minButton, showInTaskbar;
+};
+
+void ExpectLayout(const Form& form, const ExpectedForm& window,
+                  const std::vector<Expected>& table) {
+  EXPECT_EQ(form.caption, window.caption);
+  EXPECT_EQ(form.clientWidth, window.clientWidth);
+  EXPECT_EQ(form.clientHeight, window.clientHeight);
+  EXPECT_EQ(form.minButton, window.minButton);
+  EXPECT_EQ(form.showInTaskbar, window.showInTaskbar);
   ASSERT_EQ(form.Controls().size(), table.size()) << form.Name();
   for (std::size_t i = 0; i < table.size(); ++i) {
     const Expected& want = table[i];
@@ -73,38 +87,33 @@ void ExpectControls(const Form& form, const std::vector<Expected>& table) {
 TEST(Layout, TheEditorWindowHasItsFixedLayout) {
   ScriptedDialogs dialogs;
   frmBlitters w(dialogs);
-  EXPECT_EQ(w.form.caption, "Vuno Blit Mode Editor");
-  EXPECT_EQ(w.form.clientWidth, 563);
-  EXPECT_EQ(w.form.clientHeight, 393);
   EXPECT_EQ(w.form.left, 36);
   EXPECT_EQ(w.form.top, 57);
-  EXPECT_TRUE(w.form.minButton);
-  EXPECT_TRUE(w.form.showInTaskbar);
-  ExpectControls(w.form,
-                 {
-                     {"cmdNewMode", "&New Mode", 8, 8, 73, 25, 0},
-                     {"cmdDelete", "&Delete Mode", 88, 8, 73, 25, 1},
-                     {"cmdSave", "&Save Vuno.BLT", 176, 8, 153, 25, 2},
-                     {"lblModes", "&Modes:", 8, 32, 153, 17, 3},
-                     {"lstModes", "", 8, 48, 153, 134, 4},
-                     {"cmdUp", "", 160, 48, 17, 57, 5},
-                     {"cmdDown", "", 160, 125, 17, 57, 6},
-                     {"lblBlitters", "&Blitters:", 176, 32, 153, 17, 7},
-                     {"lstBlitters", "", 176, 48, 153, 134, 8},
-                     {"Image1", "", 0, 184, 169, 121, -1},
-                     {"lblXRes", "&X Resolution:", 8, 184, 63, 13, 9},
-                     {"cboXRes", "", 8, 200, 65, 101, 10},
-                     {"lblYRes", "&Y Resolution:", 88, 184, 63, 13, 11},
-                     {"cboYRes", "", 88, 200, 65, 101, 12},
-                     {"lblDrivers", "Dri&vers:", 176, 184, 153, 17, 13},
-                     {"lstDrivers", "", 176, 200, 153, 100, 14},
-                     {"chkShowInGUI", "Show In &GUI", 120, 304, 83, 17, 15},
-                     {"chkFlip", "&Flip", 208, 304, 59, 17, 16},
-                     {"chkVSync", "&VSync", 272, 304, 57, 17, 17},
-                     {"lblComments", "&Creator's comments:", 8, 307, 95, 13, 18},
-                     {"txtComments", "Creator's comments.", 8, 328, 553, 65, 19},
-                     {"lblHelp", "To change a mode name, double click it.", 336, 8, 225, 313, 20},
-                 });
+  ExpectLayout(w.form, {"Vuno Blit Mode Editor", 563, 393, true, true},
+               {
+                   {"cmdNewMode", "&New Mode", 8, 8, 73, 25, 0},
+                   {"cmdDelete", "&Delete Mode", 88, 8, 73, 25, 1},
+                   {"cmdSave", "&Save Vuno.BLT", 176, 8, 153, 25, 2},
+                   {"lblModes", "&Modes:", 8, 32, 153, 17, 3},
+                   {"lstModes", "", 8, 48, 153, 134, 4},
+                   {"cmdUp", "", 160, 48, 17, 57, 5},
+                   {"cmdDown", "", 160, 125, 17, 57, 6},
+                   {"lblBlitters", "&Blitters:", 176, 32, 153, 17, 7},
+                   {"lstBlitters", "", 176, 48, 153, 134, 8},
+                   {"Image1", "", 0, 184, 169, 121, -1},
+                   {"lblXRes", "&X Resolution:", 8, 184, 63, 13, 9},
+                   {"cboXRes", "", 8, 200, 65, 101, 10},
+                   {"lblYRes", "&Y Resolution:", 88, 184, 63, 13, 11},
+                   {"cboYRes", "", 88, 200, 65, 101, 12},
+                   {"lblDrivers", "Dri&vers:", 176, 184, 153, 17, 13},
+                   {"lstDrivers", "", 176, 200, 153, 100, 14},
+                   {"chkShowInGUI", "Show In &GUI", 120, 304, 83, 17, 15},
+                   {"chkFlip", "&Flip", 208, 304, 59, 17, 16},
+                   {"chkVSync", "&VSync", 272, 304, 57, 17, 17},
+                   {"lblComments", "&Creator's comments:", 8, 307, 95, 13, 18},
+                   {"txtComments", "Creator's comments.", 8, 328, 553, 65, 19},
+                   {"lblHelp", "To change a mode name, double click it.", 336, 8, 225, 313, 20},
+               });
   EXPECT_EQ(w.cmdUp.picture, "arrow-up");
   EXPECT_EQ(w.cmdDown.picture, "arrow-down");
   EXPECT_TRUE(w.txtComments.multiLine);
@@ -116,19 +125,14 @@ TEST(Layout, TheChooserHasItsFixedLayout) {
   ScriptedDialogs dialogs;
   frmBlitters w(dialogs);
   frmChooseDir chooser(dialogs, w, "/");
-  EXPECT_EQ(chooser.form.caption, "Choose Vuno Directory");
-  EXPECT_EQ(chooser.form.clientWidth, 217);
-  EXPECT_EQ(chooser.form.clientHeight, 225);
-  EXPECT_FALSE(chooser.form.minButton);
-  EXPECT_FALSE(chooser.form.showInTaskbar);
-  ExpectControls(chooser.form,
-                 {
-                     {"Label1", "Choose the directory which contains Vuno", 8, 0, 201, 13, 3},
-                     {"Drive1", "", 8, 16, 201, 21, 4},
-                     {"Dir1", "", 8, 48, 201, 141, 0},
-                     {"cmdOK", "OK", 8, 192, 97, 25, 1},
-                     {"cmdCancel", "E&xit", 112, 192, 97, 25, 2},
-                 });
+  ExpectLayout(chooser.form, {"Choose Vuno Directory", 217, 225, false, false},
+               {
+                   {"Label1", "Choose the directory which contains Vuno", 8, 0, 201, 13, 3},
+                   {"Drive1", "", 8, 16, 201, 21, 4},
+                   {"Dir1", "", 8, 48, 201, 141, 0},
+                   {"cmdOK", "OK", 8, 192, 97, 25, 1},
+                   {"cmdCancel", "E&xit", 112, 192, 97, 25, 2},
+               });
   EXPECT_TRUE(chooser.cmdCancel.cancel);
   EXPECT_FALSE(chooser.cmdOK.cancel);
 }

@@ -16,16 +16,13 @@ TEST(StartUp, ADriveRootGivesTwoSeparatorsInARow) {
   struct stat st {};
   if (::stat("/Vuno.blt", &st) == 0) GTEST_SKIP() << "this machine has a /Vuno.blt";
   Places p;
-  p.dialogs.ExpectMsgBox(kNotFound)
-      .ExpectModal([&](Form&) { p.Choose("/"); })
-      .ExpectMsgBox(kNotFound)
-      .ExpectModal([&](Form&) {
-        EXPECT_EQ(p.w.HostDir, "/");
-        EXPECT_EQ(p.w.BlitterFilePath(), "//Vuno.blt");
-        p.Choose(p.emu);
-      });
-  p.w.Form_Load();
-  ASSERT_TRUE(p.dialogs.Done()) << p.dialogs.Pending();
+  p.NotFoundTwice([&](Form&) { p.Choose("/"); },
+                  [&](Form&) {
+                    EXPECT_EQ(p.w.HostDir, "/");
+                    EXPECT_EQ(p.w.BlitterFilePath(), "//Vuno.blt");
+                    p.Choose(p.emu);
+                  });
+  ASSERT_TRUE(p.Load());
   ExpectReady(p.w);
 }
 
@@ -55,16 +52,7 @@ TEST(StartUp, AnEmptyRootNamesTheFileInTheRealRootDirectory) {
 }
 
 TEST(StartUp, AnErrorOtherThanAMissingFileIsReportedAndEndsWithStatusOne) {
-  TempDir root;
-  fs::create_directory(root / "Vuno.blt");
-  ScriptedDialogs dialogs;
-  dialogs.ExpectMsgBox("Error 21: Is a directory");
-  frmBlitters w(dialogs, StartUpPlaces{root.path(), root.path()});
-  EXPECT_EQ(EndStatusOfLoad(w), 1);
-  ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
-  EXPECT_EQ(dialogs.MsgBoxes()[0].style, 16);
-  EXPECT_TRUE(fs::is_directory(root / "Vuno.blt"));
-  EXPECT_FALSE(w.form.Visible());
+  ExpectADirectoryInTheFilesPlaceEndsWithStatusOne("Error 21: Is a directory");
 }
 
 // A FIFO would block the open until a writer came, a device could be read without end: start-up

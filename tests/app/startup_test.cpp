@@ -30,8 +30,7 @@ TEST(StartUp, FileElsewhereAsksForTheDirectoryAndShowsTheWindowAtOnceOnOk) {
         EXPECT_EQ(p.w.lstModes.ListCount(), 0);
       },
       "frmChooseDir");
-  p.w.Form_Load();
-  ASSERT_TRUE(p.dialogs.Done()) << p.dialogs.Pending();
+  ASSERT_TRUE(p.Load());
   EXPECT_EQ(p.dialogs.MsgBoxes()[0].style, 0);
   EXPECT_EQ(p.dialogs.MsgBoxes()[0].title, "") << "no title of its own: the application's";
   EXPECT_EQ(p.w.HostDir, p.emu);
@@ -41,55 +40,48 @@ TEST(StartUp, FileElsewhereAsksForTheDirectoryAndShowsTheWindowAtOnceOnOk) {
 TEST(StartUp, WrongDirectoryAsksAgainWithTheChooserWhereItWas) {
   Places p;
   const frmChooseDir* first = nullptr;
-  p.dialogs.ExpectMsgBox(kNotFound)
-      .ExpectModal([&](Form&) {
+  p.NotFoundTwice(
+      [&](Form&) {
         first = p.w.chooser.get();
         p.Choose(p.other);
-      })
-      .ExpectMsgBox(kNotFound)
-      .ExpectModal([&](Form&) {
+      },
+      [&](Form&) {
         EXPECT_EQ(p.w.chooser.get(), first) << "a hidden chooser is shown again, not remade";
         EXPECT_EQ(p.chooser().Dir1.Path(), p.other);
         EXPECT_EQ(p.chooser().ChosenDir, p.other);
         p.Choose(p.emu);
       });
-  p.w.Form_Load();
-  ASSERT_TRUE(p.dialogs.Done()) << p.dialogs.Pending();
+  ASSERT_TRUE(p.Load());
   ExpectReady(p.w);
 }
 
 TEST(StartUp, OnlyTheOpenDirectoryCountsAndEnterOpensTheHighlightedOne) {
   Places p;
-  p.dialogs.ExpectMsgBox(kNotFound)
-      .ExpectModal([&](Form&) {
+  p.NotFoundTwice(
+      [&](Form&) {
         p.chooser().Dir1.UserClickRow(p.RowOf(p.emu));  // highlighted only
         p.chooser().cmdOK.UserClick();
         EXPECT_EQ(p.chooser().ChosenDir, p.work.path());
-      })
-      .ExpectMsgBox(kNotFound)
-      .ExpectModal([&](Form&) {
+      },
+      [&](Form&) {
         p.chooser().Dir1.UserClickRow(p.RowOf(p.emu));
         p.chooser().form.UserKeyDown(key::kEnter, 0);  // no default button: reaches Dir1
         EXPECT_TRUE(p.chooser().form.Visible());
         EXPECT_EQ(p.chooser().Dir1.Path(), p.emu);
         p.chooser().cmdOK.UserClick();
       });
-  p.w.Form_Load();
-  ASSERT_TRUE(p.dialogs.Done()) << p.dialogs.Pending();
+  ASSERT_TRUE(p.Load());
   ExpectReady(p.w);
 }
 
 TEST(StartUp, CloseBoxLosesTheChosenDirectoryAndTheNextAttemptLooksInTheRoot) {
   Places p;
-  p.dialogs.ExpectMsgBox(kNotFound)
-      .ExpectModal([&](Form&) { p.Choose(p.other); })
-      .ExpectMsgBox(kNotFound)
-      .ExpectModal([&](Form& chooser) {
-        WriteFile(p.root / "Vuno.blt", TwoModeFile());
-        chooser.UserClose();
-      });
-  p.w.Form_Load();
-  ASSERT_TRUE(p.dialogs.Done()) << p.dialogs.Pending();
+  p.NotFoundTwice([&](Form&) { p.Choose(p.other); },
+                  [&](Form& chooser) {
+                    WriteFile(p.root / "Vuno.blt", TwoModeFile());
+                    chooser.UserClose();
+                  });
+  ASSERT_TRUE(p.Load());
   EXPECT_EQ(p.w.HostDir, "");
   EXPECT_EQ(p.w.OpenedPath(), p.root / "Vuno.blt");
   ExpectReady(p.w);
@@ -97,13 +89,12 @@ TEST(StartUp, CloseBoxLosesTheChosenDirectoryAndTheNextAttemptLooksInTheRoot) {
 
 TEST(StartUp, AfterTheCloseBoxAFreshChooserOpensAtTheWorkingDirectoryAndEscEnds) {
   Places p;
-  p.dialogs.ExpectMsgBox(kNotFound)
-      .ExpectModal([&](Form& chooser) {
+  p.NotFoundTwice(
+      [&](Form& chooser) {
         p.chooser().Dir1.SetPath(p.other);
         chooser.UserClose();
-      })
-      .ExpectMsgBox(kNotFound)
-      .ExpectModal([&](Form& chooser) {
+      },
+      [&](Form& chooser) {
         EXPECT_EQ(p.chooser().Dir1.Path(), p.work.path());
         EXPECT_EQ(p.chooser().ChosenDir, "");
         chooser.UserKeyDown(key::kEscape, 0);

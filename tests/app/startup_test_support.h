@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "app/frm_choose_dir.h"
 #include "support/app_test_support.h"
@@ -28,6 +30,20 @@ struct Places {
     chooser().Dir1.SetPath(dir);
     chooser().cmdOK.UserClick();
   }
+  // Start-up finds no file twice: after each not-found box the chooser is shown and does
+  // `first`, then `second`.
+  void NotFoundTwice(std::function<void(Form&)> first, std::function<void(Form&)> second) {
+    dialogs.ExpectMsgBox(kNotFound)
+        .ExpectModal(std::move(first))
+        .ExpectMsgBox(kNotFound)
+        .ExpectModal(std::move(second));
+  }
+  // Runs start-up; a failure naming the boxes scripted and not used.
+  ::testing::AssertionResult Load() {
+    w.Form_Load();
+    if (dialogs.Done()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << dialogs.Pending();
+  }
   int RowOf(const std::string& dir) {
     for (int i = 0; i < chooser().Dir1.ListCount(); ++i)
       if (chooser().Dir1.List(i) == dir) return i;
@@ -45,6 +61,21 @@ inline int EndStatusOfLoad(frmBlitters& w) {
   }
   ADD_FAILURE() << "start-up returned without ending the program";
   return -1;
+}
+
+// Start-up on a root whose Vuno.blt is a directory: the error box (style 16) says `text`, the
+// program ends with status one, its window never shown, and the directory stays.
+inline void ExpectADirectoryInTheFilesPlaceEndsWithStatusOne(const std::string& text) {
+  TempDir root;
+  fs::create_directory(root / "Vuno.blt");
+  ScriptedDialogs dialogs;
+  dialogs.ExpectMsgBox(text);
+  frmBlitters w(dialogs, StartUpPlaces{root.path(), root.path()});
+  EXPECT_EQ(EndStatusOfLoad(w), 1);
+  ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
+  EXPECT_EQ(dialogs.MsgBoxes()[0].style, 16);
+  EXPECT_TRUE(fs::is_directory(root / "Vuno.blt"));
+  EXPECT_FALSE(w.form.Visible());
 }
 
 inline void ExpectReady(frmBlitters& w) {

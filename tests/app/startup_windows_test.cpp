@@ -131,14 +131,7 @@ TEST(StartUpOnWindows, ADriveThatCannotBeReadIsReportedAndTheChooserStaysOnItsDr
 }
 
 TEST(StartUpOnWindows, AnErrorOtherThanAMissingFileGivesTheSystemsNumberAndText) {
-  TempDir root;
-  fs::create_directory(root / "Vuno.blt");
-  ScriptedDialogs dialogs;
-  dialogs.ExpectMsgBox("Error 5: Is a directory");
-  frmBlitters w(dialogs, StartUpPlaces{root.path(), root.path()});
-  EXPECT_EQ(EndStatusOfLoad(w), 1);
-  ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
-  EXPECT_EQ(dialogs.MsgBoxes()[0].style, 16);
+  ExpectADirectoryInTheFilesPlaceEndsWithStatusOne("Error 5: Is a directory");
 }
 
 TEST(StartUpOnWindows, ADirectoryNamedBeyondTheAnsiCodePageAndTheFileInAnotherCase) {

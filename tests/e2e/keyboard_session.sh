@@ -66,18 +66,22 @@ case $blitedit in
     run=(bash "$(cd "$(dirname "$0")/../../cmake" && pwd)/wine-run.sh" "$prefix")
     ;;
 esac
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 cleanup() {
+  local pid
   [ -n "$clip_pid" ] && kill "$clip_pid" 2>/dev/null
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   [ ${#run[@]} -gt 0 ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
+  # Each gone within ten seconds, or killed outright.
+  for pid in $clip_pid $app_pid $xvfb_pid; do
+    wait_until 10 program_gone "$pid" || kill -KILL "$pid" 2>/dev/null
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 # A display number nobody uses, and a server that answers on it.
-source "$(dirname "$0")/../../scripts/xvfb.sh"
 start_x_session "$work" || skip "Xvfb did not start: $(tail -n 3 "$work/xvfb.log" 2>/dev/null)"
 
 emulator="$work/vuno"
@@ -143,7 +147,7 @@ paste_name() { xdotool key ctrl+a ctrl+v Return; }
 clipboard_holds() { cmp -s <(xclip -o -selection clipboard 2>/dev/null) <(printf "$1"); }
 # The clipboard holds exactly these bytes (printf escapes) until the next call.
 set_clipboard() {
-  [ -n "$clip_pid" ] && { kill "$clip_pid" 2>/dev/null; wait "$clip_pid" 2>/dev/null; }
+  [ -n "$clip_pid" ] && { kill "$clip_pid" 2>/dev/null; wait_until 5 program_gone "$clip_pid"; }
   printf "$1" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
   clip_pid=$!
   wait_until 5 clipboard_holds "$1" || fail "the clipboard never held '$1'"

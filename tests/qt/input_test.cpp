@@ -191,9 +191,7 @@ TEST_P(InputCaseTest, RunsAsTheToolkitSays) {
 
 INSTANTIATE_TEST_SUITE_P(Shared, InputCaseTest,
                          ::testing::ValuesIn(blitedit::testing::InputCases()),
-                         [](const auto& info) {
-                           return blitedit::testing::CaseName(info.param.name);
-                         });
+                         blitedit::testing::InputCaseName);
 
 TEST_F(InputTest, MouseMovesReachExactlyTheControlsWithHelp) {
   QtDriver view(*editor, *window);

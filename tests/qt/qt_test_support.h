@@ -16,6 +16,7 @@
 #include "qt/program.h"
 #include "support/files.h"
 #include "support/scripted_dialogs.h"
+#include "support/started_program.h"
 #include "support/temp_dir.h"
 
 namespace blitedit::qt::testing {
@@ -26,11 +27,9 @@ class EditorTest : public ::testing::Test {
  protected:
   virtual std::string FileText() const { return ::blitedit::testing::ReadFile(BLITEDIT_EXAMPLE); }
   void SetUp() override {
-    ::blitedit::testing::WriteFile(dir / "Vuno.blt", FileText());
-    program = std::make_unique<Program>(StartUpPlaces{dir.path(), dir.path()}, dialogs);
+    program = ::blitedit::testing::StartProgram<Program>(dir, FileText(), dialogs);
     editor = &program->editor;
     window = &program->window;
-    program->Start();
     ASSERT_TRUE(dialogs.Done()) << dialogs.Pending();
     ASSERT_TRUE(editor->form.Visible());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

@@ -6,16 +6,8 @@
 # does not start; the program itself exits 77 where Qt has no Wayland plugin (qt6-wayland).
 set -u
 command -v sway >/dev/null || { echo "SKIP: sway is not installed (scripts/deps.sh TEST_PACKAGES)"; exit 77; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/blitedit-sway-XXXXXX")
-sway_pid=""
-cleanup() {
-  [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/compositor_session.sh"
+new_session sway
 # One output of the size the Weston tests use; no bar, no wallpaper, sway's own title bars.
 printf 'output * resolution 1024x768\n' >"$work/config"
 as_user=()
@@ -26,17 +18,14 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 HOME="$work" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
   "${as_user[@]}" sway -c "$work/config" >"$work/sway.log" 2>&1 &
-sway_pid=$!
-socket=""
-display=""
-for _ in $(seq 100); do
+session_pids+=($!)
+# Its IPC socket and its Wayland display, once both are there.
+sway_up() {
   socket=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock 2>/dev/null | head -n 1)
   display=$(cd "$XDG_RUNTIME_DIR" && ls -d wayland-[0-9] 2>/dev/null | head -n 1)
-  [ -n "$socket" ] && [ -n "$display" ] && break
-  kill -0 "$sway_pid" 2>/dev/null || break
-  sleep 0.05
-done
-[ -n "$socket" ] && [ -n "$display" ] || { echo "SKIP: sway did not start: $(tail -n 3 "$work/sway.log")"; exit 77; }
+  [ -n "$socket" ] && [ -n "$display" ]
+}
+compositor_up "${session_pids[0]}" sway_up || { echo "SKIP: sway did not start: $(tail -n 3 "$work/sway.log")"; exit 77; }
 unset DISPLAY
 # Offscreen only where the Wayland plugin is missing: the program then skips.
 source "$(dirname "$0")/with_request_log.sh"

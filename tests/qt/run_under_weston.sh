@@ -13,45 +13,28 @@ if [ "${1:-}" = "--keys" ]; then
   shift
 fi
 command -v weston >/dev/null || { echo "SKIP: weston is not installed (scripts/deps.sh TEST_PACKAGES)"; exit 77; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/blitedit-weston-XXXXXX")
-weston_pid=""
-xvfb_pid=""
-cleanup() {
-  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/compositor_session.sh"
+new_session weston
 backend=headless-backend.so
 if [ -n "$keys" ]; then
   command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
     { echo "SKIP: Xvfb or xdotool is not installed"; exit 77; }
-  source "$(dirname "$0")/../../scripts/xvfb.sh"
   start_xvfb 300 360 "$work/xvfb.log" 1280x900
   [ -n "$display" ] || { echo "SKIP: Xvfb did not start"; exit 77; }
+  session_pids+=("$xvfb_pid")
   export DISPLAY=$display
   backend=x11-backend.so
 fi
 weston --backend=$backend --use-pixman --socket=blitedit --idle-time=0 \
   --width=1024 --height=768 --log="$work/weston.log" &
 weston_pid=$!
-for _ in $(seq 100); do
-  [ -S "$XDG_RUNTIME_DIR/blitedit" ] && break
-  kill -0 "$weston_pid" 2>/dev/null || break
-  sleep 0.05
-done
-[ -S "$XDG_RUNTIME_DIR/blitedit" ] || { echo "SKIP: Weston did not start: $(tail -n 3 "$work/weston.log")"; exit 77; }
+session_pids=("$weston_pid" "${session_pids[@]}")  # ended before its X server
+compositor_up "$weston_pid" test -S "$XDG_RUNTIME_DIR/blitedit" ||
+  { echo "SKIP: Weston did not start: $(tail -n 3 "$work/weston.log")"; exit 77; }
 if [ -n "$keys" ]; then
   # Weston's window has the X server's keyboard.
-  for _ in $(seq 100); do
-    window=$(xdotool search --class "Weston Compositor" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.05
-  done
-  [ -n "$window" ] || { echo "SKIP: Weston's window did not appear"; exit 77; }
+  weston_window() { window=$(xdotool search --class "Weston Compositor" 2>/dev/null | head -n 1); [ -n "$window" ]; }
+  compositor_up "$weston_pid" weston_window || { echo "SKIP: Weston's window did not appear"; exit 77; }
   xdotool windowfocus --sync "$window"
   export BLITEDIT_WESTON_KEYS_DISPLAY=$DISPLAY
 fi

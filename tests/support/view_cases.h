@@ -2,11 +2,15 @@
 // Cases of the input mapping and of the dialogs that every view of the editor must pass on its
 // own widgets or controls (the Qt view offscreen, the Win32 view under Wine): one table of
 // cases, run by each view's tests through a driver that presses keys, types, clicks and moves
-// the mouse its own way, and checks that its widgets show what the toolkit then holds. The
-// tables and the runners are in view_cases.cpp.
+// the mouse its own way, and checks that its widgets show what the toolkit then holds. One file
+// a family: view_input_cases.cpp (the keys and the input cases), view_input_runner.cpp (playing
+// an input case), view_mouse_cases.cpp, view_dialog_cases.cpp (the boxes and the names a screen
+// reader hears) and view_display_cases.cpp (a line too long to show, every caption fits).
 //
 // An input case starts on the editor window as start-up leaves it with the example file
 // (examples/vuno/Vuno.blt) read: eight modes, the first selected, the focus on cmdNewMode.
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
@@ -177,6 +181,8 @@ inline constexpr char kNameTitle[] = "New Name";
 // A case's name as a test's name: its words run together, each capitalised
 // ("EnterAndADoubleClickRename").
 std::string CaseName(const std::string& name);
+// The name of a test of InputCases()'s table, as INSTANTIATE_TEST_SUITE_P takes it.
+std::string InputCaseName(const ::testing::TestParamInfo<InputCase>& info);
 
 // ---- running the input cases ---------------------------------------------------------------
 

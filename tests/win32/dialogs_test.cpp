@@ -25,6 +25,7 @@ namespace {
 using testing::BoxText;
 using testing::ChooserOverEditor;
 using testing::OnTheBox;
+using testing::PutOnTheClipboard;
 using testing::SendKey;
 using testing::SendText;
 using testing::ShownBox;
@@ -145,13 +146,7 @@ TEST(Win32Dialogs, TheNameBoxGivesItsTextOnOkAndNothingOnCancel) {
 TEST(Win32Dialogs, TheNameBoxShowsWhatTheCodePageCannotHoldAsAQuestionMark) {
   const std::wstring pasted = L"\u540D\u524D \u20AC \u0142";  // 名前 € ł
   if (WritableText(pasted) == pasted) GTEST_SKIP() << "this code page holds them all";
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
-  std::copy_n(pasted.c_str(), pasted.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
+  ASSERT_NO_FATAL_FAILURE(PutOnTheClipboard(pasted));
   static std::wstring field;
   field.clear();
   // Ctrl+V on the box, then a look at its field, then Enter.

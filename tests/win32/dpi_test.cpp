@@ -247,11 +247,15 @@ struct EditorOnScreen {
   frmBlitters* editor = nullptr;  // the program's
   FormWindow* window = nullptr;
   EditorOnScreen() {
-    WriteFile(root / "Vuno.blt", testing::ThreeModes());
-    program = std::make_unique<Program>(StartUpPlaces{root.path(), root.path()}, dialogs);
+    program = ::blitedit::testing::StartProgram<Program>(root, testing::ThreeModes(), dialogs);
     editor = &program->editor;
     window = &program->window;
-    program->Start();
+    testing::Pump();
+  }
+  // The whole window and every control painted again at once.
+  void Repaint() {
+    RedrawWindow(window->hwnd(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     testing::Pump();
   }
 };
@@ -352,9 +356,7 @@ TEST(Win32Dpi, WriteTheLayoutOfAStart) {
   const char* out = std::getenv("BLITEDIT_LAYOUT_OUT");
   if (out == nullptr) GTEST_SKIP() << "run by AWindowToldOfANewDpiIsLaidOutAsOneStartedThere";
   EditorOnScreen screen;
-  RedrawWindow(screen.window->hwnd(), nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  testing::Pump();
+  screen.Repaint();
   std::ofstream(out, std::ios::binary) << Layout(*screen.window, screen.editor->form) << "borders\n"
                                        << BrokenBorders(*screen.window);
   if (!ScreenshotDir().empty()) {
@@ -455,32 +457,29 @@ TEST(Win32Dpi, AWindowToldOfANewDpiIsLaidOutAsOneStartedThere) {
 
 TEST(Win32Dpi, NoCaptionPaintsOverAButtonsBorder) {
   EditorOnScreen screen;
-  RedrawWindow(screen.window->hwnd(), nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  testing::Pump();
+  screen.Repaint();
   ASSERT_EQ(screen.window->look().dpi(), 96);
   EXPECT_EQ(BrokenBorders(*screen.window), "");
   // At 120, 144 and 192 dpi: AWindowToldOfANewDpiIsLaidOutAsOneStartedThere.
 }
 
-TEST(Win32Dpi, ADarkSchemedStyledWindowShowsItsArrows) {
+// The editor window painted in the colours of `Scheme`, saved as `name` in the pictures'
+// directory: only a picture for a person to look at.
+template <typename Scheme>
+void SavePictureIn(const std::string& name) {
   if (ScreenshotDir().empty()) GTEST_SKIP() << "only a picture for a person to look at";
-  DarkSchemeStyled scheme;
+  Scheme scheme;
   EditorOnScreen screen;
-  RedrawWindow(screen.window->hwnd(), nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  testing::Pump();
-  SaveWindowPicture(screen.window->hwnd(), ScreenshotDir() + "/editor-dark-styled.bmp");
+  screen.Repaint();
+  SaveWindowPicture(screen.window->hwnd(), ScreenshotDir() + "/" + name);
+}
+
+TEST(Win32Dpi, ADarkSchemedStyledWindowShowsItsArrows) {
+  SavePictureIn<DarkSchemeStyled>("editor-dark-styled.bmp");
 }
 
 TEST(Win32Dpi, AHighContrastWindowShowsItsArrows) {
-  if (ScreenshotDir().empty()) GTEST_SKIP() << "only a picture for a person to look at";
-  HighContrastBlack scheme;
-  EditorOnScreen screen;
-  RedrawWindow(screen.window->hwnd(), nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  testing::Pump();
-  SaveWindowPicture(screen.window->hwnd(), ScreenshotDir() + "/editor-high-contrast.bmp");
+  SavePictureIn<HighContrastBlack>("editor-high-contrast.bmp");
 }
 
 }  // namespace

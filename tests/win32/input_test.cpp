@@ -20,9 +20,11 @@ namespace blitedit::win32 {
 namespace {
 
 using testing::Pump;
+using testing::PutOnTheClipboard;
 using testing::SendKey;
 using testing::SendText;
 using testing::ShownRow;
+using testing::ShownRows;
 using testing::ThreadWindow;
 using testing::Win32ViewTest;
 
@@ -231,9 +233,7 @@ TEST_P(Win32CaseTest, RunsAsTheToolkitSays) {
 
 INSTANTIATE_TEST_SUITE_P(Shared, Win32CaseTest,
                          ::testing::ValuesIn(blitedit::testing::InputCases()),
-                         [](const auto& info) {
-                           return blitedit::testing::CaseName(info.param.name);
-                         });
+                         blitedit::testing::InputCaseName);
 
 TEST_F(Win32ViewTest, MouseMovesShowTheHelpOfExactlyTheRightControls) {
   Win32Driver view(*editor, *window);
@@ -265,16 +265,6 @@ void TypeCharacters(const std::wstring& text) {
     }
   }
   SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-}
-
-void PutOnTheClipboard(const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
 }
 
 // Characters the file's code page lacks, typed into the comments box or pasted into a one-line
@@ -334,26 +324,27 @@ struct CountMessages {
   static inline WNDPROC original = nullptr;
 };
 
+// A form of 200 x 200 holding `control` alone, at its top left corner with the size given, first
+// in the tab order.
+void AloneOn(Form& form, Control& control, int width, int height) {
+  form.clientWidth = 200;
+  form.clientHeight = 200;
+  control.geometry = {0, 0, width, height};
+  control.tabIndex = 0;
+  form.Add(control);
+}
+
 // A list filled while its window is hidden puts its rows off until the window is shown, and
 // rows appended one after the other to a shown list (start-up after the chooser's OK) are
 // counted once, when the program is back in its event loop; any other change meanwhile must
 // still leave the platform's rows exactly the toolkit's.
 TEST(Win32ListBox, RowsPutOffArriveInTheToolkitsOrderCountedOnce) {
   Form form("frmList");
-  form.clientWidth = 200;
-  form.clientHeight = 200;
   ListBox list("lstRows");
-  list.geometry = {0, 0, 150, 150};
-  list.tabIndex = 0;
-  form.Add(list);
+  AloneOn(form, list, 150, 150);
   FormWindow window(form, nullptr);
   HWND native = window.WindowFor("lstRows");
-  auto rows = [&] {
-    std::vector<std::wstring> out;
-    const int n = static_cast<int>(SendMessageW(native, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) out.push_back(ShownRow(native, i));
-    return out;
-  };
+  auto rows = [&] { return ShownRows(native); };
   using Rows = std::vector<std::wstring>;
   list.AddItem("b");
   list.AddItem("d");
@@ -395,28 +386,14 @@ TEST(Win32ListBox, RowsPutOffArriveInTheToolkitsOrderCountedOnce) {
 // with the edit field's text and the list's selection kept.
 TEST(Win32ComboBox, RowsAppendedWhileShownArriveInOneBatch) {
   Form form("frmCombo");
-  form.clientWidth = 200;
-  form.clientHeight = 200;
   ComboBox combo("cboRows");
-  combo.geometry = {0, 0, 100, 150};
-  combo.tabIndex = 0;
-  form.Add(combo);
+  AloneOn(form, combo, 100, 150);
   combo.AddItem("320");
   FormWindow window(form, nullptr);
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
   ASSERT_TRUE(GetComboBoxInfo(window.WindowFor("cboRows"), &info));
-  auto rows = [&] {
-    std::vector<std::wstring> out;
-    const int n = static_cast<int>(SendMessageW(info.hwndList, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-      std::wstring text(static_cast<std::size_t>(SendMessageW(info.hwndList, LB_GETTEXTLEN, i, 0)),
-                        L'\0');
-      SendMessageW(info.hwndList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-      out.push_back(text);
-    }
-    return out;
-  };
+  auto rows = [&] { return ShownRows(info.hwndList); };
   form.Show();
   combo.SetText("640");
   Pump();

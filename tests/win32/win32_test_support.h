@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/frm_blitters.h"
 #include "app/frm_choose_dir.h"
 #include "support/app_test_support.h"
+#include "support/started_program.h"
 #include "win32/adapters.h"
 #include "win32/form_window.h"
 #include "win32/program.h"
@@ -33,6 +35,14 @@ inline std::wstring ShownRow(HWND list, int row) {
   text.assign(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, row, 0)), L'\0');
   SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
   return text;
+}
+
+// Every row of a list, as ShownRow gives each.
+inline std::vector<std::wstring> ShownRows(HWND list) {
+  std::vector<std::wstring> rows;
+  const int n = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) rows.push_back(ShownRow(list, i));
+  return rows;
 }
 
 // Runs every message that is waiting, and those that they bring, until none comes for a while
@@ -82,6 +92,17 @@ inline void SendText(const std::string& letters) {
     const SHORT vk = VkKeyScanW(static_cast<wchar_t>(c));
     SendKey(vk & 0xFF, (vk >> 8) & 1);
   }
+}
+
+// The clipboard holds `text` as Unicode text, as after a copy in another program.
+inline void PutOnTheClipboard(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
 }
 
 // The first top-level window of this thread of the class `kind` ("#32770" a dialog box,
@@ -158,11 +179,9 @@ class Win32ViewTest : public ::testing::Test {
  protected:
   virtual std::string FileText() const { return ThreeModes(); }
   void SetUp() override {
-    ::blitedit::testing::WriteFile(root / "Vuno.blt", FileText());
-    program = std::make_unique<Program>(StartUpPlaces{root.path(), root.path()}, dialogs);
+    program = ::blitedit::testing::StartProgram<Program>(root, FileText(), dialogs);
     editor = &program->editor;
     window = &program->window;
-    program->Start();
     SetForegroundWindow(window->hwnd());
     Pump();
     ASSERT_EQ(Focused(), "cmdNewMode");
