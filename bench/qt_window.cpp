@@ -4,11 +4,15 @@
 // and in quitting; blitedit itself has no such option. With "chooser", start-up looks first in
 // an empty directory beside DIR (DIR-empty), so the not-found box comes (answered at once,
 // without being shown) and then the chooser, open at DIR, whose OK is pressed as soon as it is
-// shown: the editor window appears empty and fills while it is shown.
+// shown: the editor window appears empty and fills while it is shown. The chooser's own time up
+// to its OK (made, shown, waiting for the press), which the file found at once never has, is
+// printed as "untimed SECONDS": the figure runs from OK to the painted editor (and the
+// program's start up to the chooser, as for the file found at once).
 
 #include <QApplication>
 #include <QListView>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +30,7 @@ class ThroughTheChooser : public blitedit::Dialogs {
  public:
   blitedit::qt::QtDialogs* real = nullptr;
   int boxes = 0;
+  double beforeOk = 0;  // seconds from the chooser's showing to its OK
 
   int MsgBox(const std::string&, int, const std::string&) override {
     ++boxes;
@@ -37,7 +42,9 @@ class ThroughTheChooser : public blitedit::Dialogs {
   }
   void ShowModal(blitedit::Form& form) override {
     // Runs in the chooser's own loop, once it is shown.
-    QTimer::singleShot(0, qApp, [&form] {
+    const auto upSince = std::chrono::steady_clock::now();
+    QTimer::singleShot(0, qApp, [this, &form, upSince] {
+      beforeOk += std::chrono::duration<double>(std::chrono::steady_clock::now() - upSince).count();
       for (blitedit::Control* c : form.Controls()) {
         if (c->Name() == "cmdOK") static_cast<blitedit::Button*>(c)->UserClick();
       }
@@ -80,6 +87,7 @@ int main(int argc, char** argv) {
     // A safety net: a window that never fills ends too, and says so.
     QTimer::singleShot(120'000, &w.app, &QApplication::quit);
     w.app.exec();
+    if (chooser) std::printf("untimed %.6f\n", through.beforeOk);
     return quit.Report("bench_qt_window");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_qt_window: %s\n", e.what());

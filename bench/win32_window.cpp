@@ -4,10 +4,14 @@
 // found at once) and in quitting. With "chooser", start-up looks first in an empty directory
 // beside DIR (DIR-empty), so the not-found box comes (answered at once, without being shown) and
 // then the chooser, open at DIR, whose OK is pressed as soon as it is shown: the editor window
-// appears empty and fills while it is shown, as for a user who picks the directory.
+// appears empty and fills while it is shown, as for a user who picks the directory. The
+// chooser's own time up to its OK (made, shown, waiting for the press), which the file found at
+// once never has, is printed as "untimed SECONDS": the figure runs from OK to the painted editor
+// (and the program's start up to the chooser, as for the file found at once).
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +29,7 @@ class ThroughTheChooser : public blitedit::Dialogs {
  public:
   blitedit::win32::Win32Dialogs* real = nullptr;
   int boxes = 0;
+  double beforeOk = 0;  // seconds from the chooser's showing to its OK
 
   int MsgBox(const std::string&, int, const std::string&) override {
     ++boxes;
@@ -36,6 +41,8 @@ class ThroughTheChooser : public blitedit::Dialogs {
   }
   void ShowModal(blitedit::Form& form) override {
     shown_ = &form;
+    self_ = this;
+    upSince_ = std::chrono::steady_clock::now();
     SetTimer(nullptr, 0, 0, &PressOk);  // runs in the chooser's own loop, once it is shown
     real->ShowModal(form);
   }
@@ -47,11 +54,15 @@ class ThroughTheChooser : public blitedit::Dialogs {
  private:
   static void CALLBACK PressOk(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
-    for (blitedit::Control* c : shown_->Controls()) {
+    self_->beforeOk +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - self_->upSince_).count();
+    for (blitedit::Control* c : self_->shown_->Controls()) {
       if (c->Name() == "cmdOK") static_cast<blitedit::Button*>(c)->UserClick();
     }
   }
-  static inline blitedit::Form* shown_ = nullptr;
+  static inline ThroughTheChooser* self_ = nullptr;  // the timer's callback has no context
+  blitedit::Form* shown_ = nullptr;
+  std::chrono::steady_clock::time_point upSince_;
 };
 
 }  // namespace
@@ -77,6 +88,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     blitedit::bench::RunUntilQuit();
+    if (chooser) std::printf("untimed %.6f\n", through.beforeOk);
+    std::fflush(stdout);
     ExitProcess(static_cast<UINT>(quit.Report("bench_win32_window")));  // as blitedit.exe ends
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_win32_window: %s\n", e.what());
