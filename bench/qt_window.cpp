@@ -4,7 +4,8 @@
 // and in quitting; blitedit itself has no such option. With "chooser", start-up looks first in
 // an empty directory beside DIR (DIR-empty), so the not-found box comes (answered at once,
 // without being shown) and then the chooser, open at DIR, whose OK is pressed as soon as it is
-// shown: the editor window appears empty and fills while it is shown.
+// shown: the editor window appears empty and fills while it is shown; the chooser's own time up
+// to its OK is printed apart (through_the_chooser.h).
 
 #include <QApplication>
 #include <QListView>
@@ -25,7 +26,7 @@ namespace {
 class ThroughTheChooser : public blitedit::bench::ThroughTheChooser {
  protected:
   void PressOkOnceShown(blitedit::Form& form) override {
-    QTimer::singleShot(0, qApp, [&form] { PressOk(form); });
+    QTimer::singleShot(0, qApp, [this, &form] { PressOk(form); });
   }
 };
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     // A safety net: a window that never fills ends too, and says so.
     QTimer::singleShot(120'000, &w.app, &QApplication::quit);
     w.app.exec();
+    through.ReportUntimed(arguments->chooser);
     return quit.Report("bench_qt_window");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_qt_window: %s\n", e.what());

@@ -128,6 +128,7 @@ prepare_win32() { prepare_window; }
 # Start-up through the chooser (in both views), against the same file found at once: the first
 # look (an empty directory) fails, the not-found box is answered at once and the chooser's OK
 # pressed as soon as it is up, so the editor window is shown empty and fills while it is shown.
+# The chooser's time up to its OK is left out of the figure (its program prints it as untimed).
 # The cases: NAME MODES WIDTHS HEIGHTS (blt-gen's; 0 the twelve usual resolutions).
 prepare_chooser() {
   local c name n widths heights
@@ -305,14 +306,22 @@ run_gbench() {
 
 # One whole process under /usr/bin/time -v.
 run_time() {  # run_time KEY COMMAND...
-  local key=$1 start end report="$DATA/time.txt"
+  local key=$1 start end untimed report="$DATA/time.txt"
   shift
   start=$EPOCHREALTIME
   /usr/bin/time -v -o "$report" "$@" >"$DATA/out-$key" 2>"$DATA/stderr.txt" || failed "$@"
   end=$EPOCHREALTIME
   # time's own wall clock counts in hundredths, too coarse for cp; the shell's clock around the
-  # same run has microseconds (and includes starting time itself, for both sides alike).
-  keep_fastest "$key.wall" "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')"
+  # same run has microseconds (and includes starting time itself, for both sides alike). A
+  # program may print "untimed SECONDS", a span of its run that its figure leaves out (the
+  # chooser's time up to its OK, which the same file found at once never has); the whole run is
+  # then kept too, as KEY.whole.
+  untimed=$(awk '$1 == "untimed" { s += $2; n++ } END { if (n) printf "%.6f", s }' "$DATA/out-$key")
+  keep_fastest "$key.wall" \
+    "$(awk -v a="$start" -v b="$end" -v u="${untimed:-0}" 'BEGIN { printf "%.4f", b - a - u }')"
+  if [ -n "$untimed" ]; then
+    keep_fastest "$key.whole" "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')"
+  fi
   keep_largest "$key.rss" "$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$report")"
 }
 

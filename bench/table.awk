@@ -89,8 +89,9 @@
     v[key ".slowest"] = v[slowest]
     limit_row(label ", 1,000,000 modes: the slowest action but Save (" substr(slowest, length(key) + 2) ")", key ".slowest", s(key ".slowest"), "start to painted", key ".painted", s(key ".painted"), "≤ 0.1 s", 0.1)
   }
-  # Start-up through the chooser against the same file found at once, per view and case.
-  function chooser_rows(   view, key, label, c, name, what, goal, k) {
+  # Start-up through the chooser against the same file found at once, per view and case: from
+  # the chooser's OK (its own time before it left out), and the whole run beside it, no goal set.
+  function chooser_rows(   view, key, label, c, name, what, goal, k, root) {
     split("qt win32", view, " ")
     split("Qt;Win32 under Wine", label, ";")
     split("5000 200000 200each 200000w3000", name, " ")
@@ -100,7 +101,10 @@
         k = view[key] "chooser" name[c] ".wall"
         if (!(k in v)) continue
         goal = c == 1 ? "" : 1.2
-        row(label[key] ": start to filled window through the chooser, " what[c] ", wall", k, s(k), "same file found at once", view[key] "root" name[c] ".wall", s(view[key] "root" name[c] ".wall"), goal == "" ? "none set" : "≤ 1.2", goal)
+        root = view[key] "root" name[c] ".wall"
+        row(label[key] ": start to filled window through the chooser (its time before OK left out), " what[c] ", wall", k, s(k), "same file found at once", root, s(root), goal == "" ? "none set" : "≤ 1.2", goal)
+        k = view[key] "chooser" name[c] ".whole"
+        if (k in v) row(label[key] ": the same, the chooser's time before OK included, " what[c] ", wall", k, s(k), "same file found at once", root, s(root), "none set", "")
       }
   }
   function all_rows() {

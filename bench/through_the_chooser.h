@@ -1,7 +1,12 @@
 #pragma once
 // The chooser's path without a person, for both windows' benchmarks: OK for the one box (not
 // found), and OK in the chooser once its window is up. Everything else is the real dialogs'.
+// The chooser's own time up to its OK (made, shown, waiting for the press), which the file found
+// at once never has, is kept apart and printed as "untimed SECONDS", which bench/run.sh takes
+// off the run's time: the figure runs from OK to the painted editor (and the program's start up
+// to the chooser, as for the file found at once).
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +20,7 @@ class ThroughTheChooser : public Dialogs {
  public:
   Dialogs* real = nullptr;
   int boxes = 0;
+  double beforeOk = 0;  // seconds from the chooser's showing to its OK
 
   int MsgBox(const std::string&, int, const std::string&) override {
     ++boxes;
@@ -25,6 +31,7 @@ class ThroughTheChooser : public Dialogs {
     return real->InputBox(prompt, title, defaultText);
   }
   void ShowModal(Form& form) override {
+    shownAt_ = std::chrono::steady_clock::now();
     PressOkOnceShown(form);
     real->ShowModal(form);
   }
@@ -35,6 +42,11 @@ class ThroughTheChooser : public Dialogs {
     std::fprintf(stderr, "%s: %d message boxes\n", program, boxes);
     return false;
   }
+  // The chooser's own time, where the run went through it, for bench/run.sh.
+  void ReportUntimed(bool chooser) const {
+    if (chooser) std::printf("untimed %.6f\n", beforeOk);
+    std::fflush(stdout);
+  }
   [[noreturn]] void EndProgram(int status) override {
     real->EndProgram(status);
     std::exit(status);  // not reached
@@ -43,11 +55,15 @@ class ThroughTheChooser : public Dialogs {
  protected:
   // Has PressOk(form) run in the chooser's own loop, once it is shown.
   virtual void PressOkOnceShown(Form& form) = 0;
-  static void PressOk(Form& form) {
+  void PressOk(Form& form) {
+    beforeOk += std::chrono::duration<double>(std::chrono::steady_clock::now() - shownAt_).count();
     for (Control* c : form.Controls()) {
       if (c->Name() == "cmdOK") static_cast<Button*>(c)->UserClick();
     }
   }
+
+ private:
+  std::chrono::steady_clock::time_point shownAt_;
 };
 
 }  // namespace blitedit::bench

@@ -4,7 +4,8 @@
 // found at once) and in quitting. With "chooser", start-up looks first in an empty directory
 // beside DIR (DIR-empty), so the not-found box comes (answered at once, without being shown) and
 // then the chooser, open at DIR, whose OK is pressed as soon as it is shown: the editor window
-// appears empty and fills while it is shown, as for a user who picks the directory.
+// appears empty and fills while it is shown, as for a user who picks the directory; the
+// chooser's own time up to its OK is printed apart (through_the_chooser.h).
 
 #include <windows.h>
 
@@ -24,6 +25,7 @@ namespace {
 class ThroughTheChooser : public blitedit::bench::ThroughTheChooser {
  protected:
   void PressOkOnceShown(blitedit::Form& form) override {
+    self_ = this;
     shown_ = &form;
     SetTimer(nullptr, 0, 0, &PressOkNow);
   }
@@ -31,9 +33,10 @@ class ThroughTheChooser : public blitedit::bench::ThroughTheChooser {
  private:
   static void CALLBACK PressOkNow(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
-    PressOk(*shown_);
+    self_->PressOk(*self_->shown_);
   }
-  static inline blitedit::Form* shown_ = nullptr;
+  static inline ThroughTheChooser* self_ = nullptr;  // the timer's callback has no context
+  blitedit::Form* shown_ = nullptr;
 };
 
 }  // namespace
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
     w.Start();  // ends with the window shown, as in blitedit.exe
     if (!through.BoxesAsExpected(arguments->chooser, "bench_win32_window")) return 1;
     blitedit::bench::RunUntilQuit();
+    through.ReportUntimed(arguments->chooser);
     ExitProcess(static_cast<UINT>(quit.Report("bench_win32_window")));  // as blitedit.exe ends
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_win32_window: %s\n", e.what());

@@ -18,6 +18,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 #include <QValidator>
 #include <algorithm>
 #include <functional>
@@ -206,13 +207,15 @@ class ListBoxAdapter : public ControlAdapter {
  protected:
   void FollowValue(const ViewEvent& e) override {
     QSignalBlocker block(view_);
-    // Rows appended while the list is not shown (start-up fills the mode list before the
-    // window appears) wait, and go into the view in one go, as any list of that size is
-    // filled: announcing them one by one costs the view a round of signals and a restarted
-    // layout timer per row, more than reading the file. They go in at the next change of
-    // any other kind (start-up's selection of the first mode) or when the list is shown.
-    if (e.what == ViewEvent::kItemInserted && !view_->isVisible() &&
-        e.index == model_->rowCount() + model_->Waiting()) {
+    // Rows appended in a row (start-up fills the mode list before the window appears, or with
+    // it shown already when the chooser's OK showed it) wait, and go into the view in one go,
+    // as any list of that size is filled: announcing them one by one costs the view a round of
+    // signals and a restarted layout timer per row, more than reading the file. They go in at
+    // the next change of any other kind (start-up's selection of the first mode), when the
+    // list is shown, or once the program is back in its event loop.
+    if (e.what == ViewEvent::kItemInserted && e.index == model_->rowCount() + model_->Waiting()) {
+      if (model_->Waiting() == 0 && view_->isVisible())
+        QTimer::singleShot(0, view_, [this] { AddWaitingRows(); });
       model_->Wait();
       return;
     }

@@ -291,7 +291,7 @@ TEST_F(InputTest, AListRepaintsTheRowsWhoseSelectionMoves) {
 
 // As blitedit starts: the window exists, hidden, before start-up fills its lists, so the mode
 // list's rows wait and go in at once; then it must show every mode, the first selected, and
-// take rows added afterwards where the toolkit puts them.
+// take rows added afterwards where the toolkit puts them, those appended while it is shown too.
 TEST(StartUpTest, TheModeListFilledBeforeTheWindowIsShownShowsEveryMode) {
   TempDir dir;
   std::filesystem::copy_file(BLITEDIT_EXAMPLE, dir / "Vuno.blt");
@@ -318,6 +318,16 @@ TEST(StartUpTest, TheModeListFilledBeforeTheWindowIsShownShowsEveryMode) {
   editor.lstModes.AddItem("appended while shown");
   editor.lstModes.AddItem("put first", 0);
   expectSame("after adding rows");
+
+  // Rows appended to the shown list with nothing after them (start-up after the chooser's OK
+  // fills it so) go in together once the program is back in its event loop: one announcement
+  // to the view, not one a row.
+  QSignalSpy announced(shown->model(), &QAbstractItemModel::rowsInserted);
+  for (int i = 0; i < 1000; ++i) editor.lstModes.AddItem("appended " + std::to_string(i));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return shown->model()->rowCount() == editor.lstModes.ListCount(); }, 5000));
+  EXPECT_EQ(announced.count(), 1);
+  expectSame("after appending rows alone");
 }
 
 }  // namespace
