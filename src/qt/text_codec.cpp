@@ -14,24 +14,43 @@ std::string ToBytes(const QString& text) {
                                         static_cast<std::size_t>(text.size())));
 }
 
+namespace {
+
+// The decoded text with each CR LF as one '\n', in one pass in place. (QString::replace moves
+// the rest of the text for each batch of matches it finds, which at ten million lines is
+// minutes.)
+QString JoinCrLf(std::u16string text) {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+    text[out++] = text[i];
+  }
+  text.resize(out);
+  return QString::fromStdU16String(text);
+}
+
+}  // namespace
+
 QString ToDisplayLines(std::string_view bytes) {
-  QString text = ToQString(bytes);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return text;
+  return JoinCrLf(DecodeText(bytes));
 }
 
 std::string FromDisplayLines(const QString& text) {
-  QString lines = text;
-  lines.replace(QChar::ParagraphSeparator, QChar('\n'));
-  lines.replace(QChar::LineSeparator, QChar('\n'));
-  lines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-  return ToBytes(lines);
+  std::u16string lines;
+  lines.reserve(static_cast<std::size_t>(text.size()) +
+                static_cast<std::size_t>(text.count(u'\n')));
+  for (const QChar c : text) {
+    if (c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+      lines += u"\r\n";
+    } else {
+      lines += static_cast<char16_t>(c.unicode());
+    }
+  }
+  return EncodeText(lines);
 }
 
 QString ToShownLines(std::string_view bytes, bool* cut) {
-  QString text = QString::fromStdU16String(DecodeShownText(bytes, Utf8CodePage(), cut));
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return text;
+  return JoinCrLf(DecodeShownText(bytes, Utf8CodePage(), cut));
 }
 
 }  // namespace blitedit::qt
