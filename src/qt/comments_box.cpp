@@ -73,9 +73,11 @@ CommentsBox::CommentsBox(QWidget* parent) : QAbstractScrollArea(parent) {
 CommentsBox::~CommentsBox() = default;
 
 void CommentsBox::IndexLines() {
-  starts_.assign(1, 0);
   const QChar* data = text_.constData();
   const qsizetype n = text_.size();
+  starts_.clear();
+  starts_.reserve(static_cast<std::size_t>(std::count(data, data + n, QChar(u'\n'))) + 1);
+  starts_.push_back(0);
   for (qsizetype i = 0; i < n; ++i) {
     if (data[i] == u'\n') starts_.push_back(i + 1);
   }
