@@ -127,6 +127,54 @@ TEST(CommentsBoxLook, PaintsAsQtsPlainTextEdit) {
   }
 }
 
+// With the focus, each in turn: the caret and the selection's colours are Qt's too.
+TEST(CommentsBoxLook, PaintsTheCaretAndTheFocusedSelectionAsQtsPlainTextEdit) {
+  QWidget window;
+  window.setFont(WindowFont());
+  window.resize(2 * kSize.width() + 30, kSize.height() + 20);
+  auto* qt = new QPlainTextEdit(&window);
+  qt->setLineWrapMode(QPlainTextEdit::NoWrap);
+  auto* ours = new CommentsBox(&window);
+  for (QAbstractScrollArea* box :
+       {static_cast<QAbstractScrollArea*>(qt), static_cast<QAbstractScrollArea*>(ours)}) {
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  }
+  qt->setGeometry(QRect(QPoint(10, 10), kSize));
+  ours->setGeometry(QRect(QPoint(20 + kSize.width(), 10), kSize));
+  const QString text = "; Made for the TV.\n; 50 Hz only";
+  qt->setPlainText(text);
+  ours->setPlainText(text);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.activateWindow();
+  const struct {
+    const char* name;
+    int anchor, caret;
+  } cases[] = {{"the caret", 7, 7}, {"a selection", 3, 22}};
+  for (const auto& c : cases) {
+    qt->setFocus();
+    QTextCursor cursor = qt->textCursor();
+    cursor.setPosition(c.anchor);
+    cursor.setPosition(c.caret, QTextCursor::KeepAnchor);
+    qt->setTextCursor(cursor);
+    QApplication::processEvents();
+    ASSERT_TRUE(qt->hasFocus());
+    const QImage want = qt->grab().toImage();
+    ours->setFocus();
+    ours->setCursorPosition(c.anchor);
+    ours->setCursorPosition(c.caret, true);
+    QApplication::processEvents();
+    ASSERT_TRUE(ours->hasFocus());
+    const QImage got = ours->grab().toImage();
+    EXPECT_EQ(Differences(got, want), QRect()) << c.name;
+    if (got != want) {
+      want.save(QStringLiteral("/tmp/comments-box-qt-%1.png").arg(c.name));
+      got.save(QStringLiteral("/tmp/comments-box-ours-%1.png").arg(c.name));
+    }
+  }
+}
+
 // A key, or letters typed, in a case.
 struct Press {
   Qt::Key key = Qt::Key_unknown;
