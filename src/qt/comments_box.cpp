@@ -276,7 +276,6 @@ void CommentsBox::redo() {
 QTextLayout& CommentsBox::Layout(qsizetype line) const {
   auto it = layouts_.find(line);
   if (it != layouts_.end()) return *it->second;
-  if (layouts_.size() >= kLayoutsKept) layouts_.clear();
   auto layout = std::make_unique<QTextLayout>(lineText(line), font());
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
@@ -316,17 +315,17 @@ qsizetype CommentsBox::firstVisibleLine() const {
   return std::clamp<qsizetype>(verticalScrollBar()->value(), 0, lineCount() - 1);
 }
 
+// A line above the first shown, or far below the last, is placed as if every line between had
+// the first one's height: only the lines shown are laid out, and for the others only "above"
+// or "below" counts.
 qreal CommentsBox::LineTop(qsizetype line) const {
   const qsizetype top = firstVisibleLine();
   qreal y = TopMargin(top);
-  if (line < top) {
-    for (qsizetype i = line; i < top; ++i) y -= LineHeight(i);
-    return y;
-  }
+  if (line < top) return y - static_cast<qreal>(top - line) * LineHeight(top);
   const qreal bottom = viewport()->height();
-  // Far below, the lines past the bottom are not laid out: only "below" counts.
-  for (qsizetype i = top; i < line && y <= bottom + 1; ++i) y += LineHeight(i);
-  return y;
+  qsizetype i = top;
+  for (; i < line && y <= bottom + 1; ++i) y += LineHeight(i);
+  return y + static_cast<qreal>(line - i) * LineHeight(top);
 }
 
 qsizetype CommentsBox::PositionOnLine(qsizetype line, qreal x) const {
@@ -334,7 +333,7 @@ qsizetype CommentsBox::PositionOnLine(qsizetype line, qreal x) const {
   return lineStart(line) + std::clamp<qsizetype>(at, 0, lineEnd(line) - lineStart(line));
 }
 
-qsizetype CommentsBox::PositionAt(const QPoint& point) const {
+qsizetype CommentsBox::positionAt(const QPoint& point) const {
   const qsizetype top = firstVisibleLine();
   qreal y = TopMargin(top);
   qsizetype line = top;
@@ -350,14 +349,19 @@ qsizetype CommentsBox::PositionAt(const QPoint& point) const {
 }
 
 QRect CommentsBox::cursorRect() const {
-  const qsizetype line = lineOf(caret_);
+  return positionRect(caret_, kCursorWidth);
+}
+
+QRect CommentsBox::positionRect(qsizetype position, int width) const {
+  const qsizetype line = lineOf(position);
+  const qreal top = LineTop(line);
   QTextLayout& layout = Layout(line);
-  int at = static_cast<int>(caret_ - lineStart(line));
-  if (!preedit_.isEmpty()) at = layout.preeditAreaPosition() + preeditCursor_;
+  int at = static_cast<int>(position - lineStart(line));
+  if (!preedit_.isEmpty() && position == caret_) at = layout.preeditAreaPosition() + preeditCursor_;
   const QTextLine l = layout.lineAt(0);
   const qreal x = l.cursorToX(at);
-  return QRectF(x - horizontalScrollBar()->value(), LineTop(line), kCursorWidth, l.height())
-      .toAlignedRect();
+  if (width < 0) width = std::max(1, static_cast<int>(l.cursorToX(at + 1) - x));
+  return QRectF(x - horizontalScrollBar()->value(), top, width, l.height()).toAlignedRect();
 }
 
 qreal CommentsBox::CaretX() const {
@@ -368,6 +372,8 @@ qreal CommentsBox::CaretX() const {
 // ---- painting ------------------------------------------------------------------------------
 
 void CommentsBox::paintEvent(QPaintEvent* e) {
+  // The lines laid out since the last paint are kept only while they are few.
+  if (layouts_.size() > kLayoutsKept) ForgetLayouts();
   QPainter painter(viewport());
   const QRect viewportRect = viewport()->rect();
   const qsizetype top = firstVisibleLine();
@@ -882,7 +888,7 @@ void CommentsBox::mousePressEvent(QMouseEvent* e) {
         (at - tripleClickAt_).manhattanLength() < QApplication::startDragDistance()) {
       // A third click selects the line.
       tripleClick_.stop();
-      const qsizetype line = lineOf(PositionAt(at));
+      const qsizetype line = lineOf(positionAt(at));
       anchor_ = lineStart(line);
       caret_ = line + 1 < lineCount() ? lineStart(line + 1) : lineEnd(line);
       EnsureCaretVisible();
@@ -890,12 +896,12 @@ void CommentsBox::mousePressEvent(QMouseEvent* e) {
       selecting_ = true;
       return;
     }
-    MoveCaret(PositionAt(at), e->modifiers() & Qt::ShiftModifier);
+    MoveCaret(positionAt(at), e->modifiers() & Qt::ShiftModifier);
     selecting_ = true;
   } else if (e->button() == Qt::MiddleButton && !readOnly_ &&
              QGuiApplication::clipboard()->supportsSelection()) {
     e->accept();
-    MoveCaret(PositionAt(at), false);
+    MoveCaret(positionAt(at), false);
     InsertFromMimeData(QGuiApplication::clipboard()->mimeData(QClipboard::Selection));
   } else {
     e->ignore();
@@ -912,7 +918,7 @@ void CommentsBox::mouseMoveEvent(QMouseEvent* e) {
   QScrollBar* v = verticalScrollBar();
   if (at.y() < 0) v->setValue(v->value() - 1);
   if (at.y() > viewport()->height()) v->setValue(v->value() + 1);
-  caret_ = PositionAt(at);
+  caret_ = positionAt(at);
   wantedX_ = -1;
   EnsureCaretVisible();
   CaretChanged();
@@ -934,7 +940,7 @@ void CommentsBox::mouseDoubleClickEvent(QMouseEvent* e) {
     return;
   }
   e->accept();
-  SelectWordAt(PositionAt(e->position().toPoint()));
+  SelectWordAt(positionAt(e->position().toPoint()));
   SetSelectionClipboard();
   tripleClickAt_ = e->position().toPoint();
   tripleClick_.start(QApplication::doubleClickInterval(), this);
@@ -982,7 +988,7 @@ void CommentsBox::dragMoveEvent(QDragMoveEvent* e) {
     e->ignore();
     return;
   }
-  MoveCaret(PositionAt(e->position().toPoint()), false);
+  MoveCaret(positionAt(e->position().toPoint()), false);
   e->acceptProposedAction();
 }
 
@@ -991,7 +997,7 @@ void CommentsBox::dropEvent(QDropEvent* e) {
     e->ignore();
     return;
   }
-  MoveCaret(PositionAt(e->position().toPoint()), false);
+  MoveCaret(positionAt(e->position().toPoint()), false);
   InsertFromMimeData(e->mimeData());
   e->acceptProposedAction();
 }
@@ -1084,8 +1090,13 @@ class CommentsBoxAccessible : public QAccessibleWidget,
     return box()->text().mid(from, std::clamp<qsizetype>(end, from, size) - from);
   }
   int characterCount() const override { return static_cast<int>(box()->text().size()); }
-  QRect characterRect(int) const override { return box()->cursorRect(); }
-  int offsetAtPoint(const QPoint&) const override { return cursorPosition(); }
+  QRect characterRect(int offset) const override {
+    const QRect r = box()->positionRect(std::clamp<qsizetype>(offset, 0, characterCount()), -1);
+    return QRect(box()->viewport()->mapToGlobal(r.topLeft()), r.size());
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    return static_cast<int>(box()->positionAt(box()->viewport()->mapFromGlobal(point)));
+  }
   void scrollToSubstring(int start, int) override { box()->setCursorPosition(start); }
   QString attributes(int offset, int* start, int* end) const override {
     *start = 0;

@@ -60,8 +60,12 @@ class CommentsBox : public QAbstractScrollArea {
   bool isUndoAvailable() const { return !undo_.empty(); }
   bool isRedoAvailable() const { return !redo_.empty(); }
 
-  // Where the caret is drawn, in the viewport's coordinates.
+  // Where the caret is drawn, in the viewport's coordinates; the same for any position, as wide
+  // as `width` or (-1) as the character there.
   QRect cursorRect() const;
+  QRect positionRect(qsizetype position, int width) const;
+  // The position nearest a point of the viewport.
+  qsizetype positionAt(const QPoint& point) const;
   // The first line shown at the top of the viewport.
   qsizetype firstVisibleLine() const;
 
@@ -114,7 +118,6 @@ class CommentsBox : public QAbstractScrollArea {
   qreal LineHeight(qsizetype line) const;
   qreal TopMargin(qsizetype top) const;
   qreal LineTop(qsizetype line) const;  // in the viewport, for a line at or below the first shown
-  qsizetype PositionAt(const QPoint& point) const;
 
   void MoveCaret(qsizetype position, bool keepAnchor, bool keepX = false);
   qsizetype PositionOnLine(qsizetype line, qreal x) const;
