@@ -1,5 +1,7 @@
 #include "qt/text_codec.h"
 
+#include <algorithm>
+
 #include "toolkit/text_codec.h"
 
 namespace blitedit::qt {
@@ -36,17 +38,28 @@ QString ToDisplayLines(std::string_view bytes) {
 }
 
 std::string FromDisplayLines(const QString& text) {
-  std::u16string lines;
-  lines.reserve(static_cast<std::size_t>(text.size()) +
-                static_cast<std::size_t>(text.count(u'\n')));
-  for (const QChar c : text) {
-    if (c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-      lines += u"\r\n";
-    } else {
-      lines += static_cast<char16_t>(c.unicode());
-    }
+  std::u16string_view lines(reinterpret_cast<const char16_t*>(text.utf16()),
+                            static_cast<std::size_t>(text.size()));
+  std::u16string joined;  // only for a text with Qt's other line breaks, which are rare
+  if (lines.find_first_of(u"\u2028\u2029") != std::u16string_view::npos) {
+    joined = lines;
+    std::replace_if(
+        joined.begin(), joined.end(), [](char16_t c) { return c == 0x2028 || c == 0x2029; }, u'\n');
+    lines = joined;
   }
-  return EncodeText(lines);
+  // Encoded whole, then each LF widened to CR LF in place from the end: no UTF-8 sequence but
+  // that of U+000A holds the byte LF.
+  std::string bytes = EncodeText(lines);
+  const std::size_t breaks = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  if (breaks == 0) return bytes;
+  std::size_t from = bytes.size(), to = bytes.size() + breaks;
+  bytes.resize(to);
+  while (from > 0) {
+    const char c = bytes[--from];
+    bytes[--to] = c;
+    if (c == '\n') bytes[--to] = '\r';
+  }
+  return bytes;
 }
 
 QString ToShownLines(std::string_view bytes, bool* cut) {
