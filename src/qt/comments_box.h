@@ -66,6 +66,8 @@ class CommentsBox : public QAbstractScrollArea {
   QRect positionRect(qsizetype position, int width) const;
   // The position nearest a point of the viewport.
   qsizetype positionAt(const QPoint& point) const;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
   // The first line shown at the top of the viewport.
   qsizetype firstVisibleLine() const;
 
@@ -79,7 +81,6 @@ class CommentsBox : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
   void keyPressEvent(QKeyEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;

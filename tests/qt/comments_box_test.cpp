@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -363,6 +364,31 @@ TEST(CommentsBoxKeys, EveryLineBreakComesInAsOne) {
   shown.Key(Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(shown.box->toPlainText(), "x\ny\nz");
   EXPECT_EQ(shown.box->lineCount(), 3);
+}
+
+// An input method's text being composed is shown but not yet the box's; its commit is typed
+// (over the selection), and read-only the box takes none.
+TEST(CommentsBoxKeys, TheInputMethodComposesThenCommits) {
+  Shown shown("ab\ncd");
+  CommentsBox& box = *shown.box;
+  box.setCursorPosition(4);
+  box.setCursorPosition(5, true);
+  QSignalSpy changes(&box, &CommentsBox::textChanged);
+  EXPECT_TRUE(box.inputMethodQuery(Qt::ImEnabled).toBool());
+  EXPECT_EQ(box.inputMethodQuery(Qt::ImSurroundingText).toString(), "cd");
+  QInputMethodEvent compose("ni", {});
+  QApplication::sendEvent(&box, &compose);
+  EXPECT_EQ(box.toPlainText(), "ab\nc") << "the selection gives way to the composed text";
+  QInputMethodEvent commit;
+  commit.setCommitString("\u4f60");
+  QApplication::sendEvent(&box, &commit);
+  EXPECT_EQ(box.toPlainText(), "ab\nc\u4f60");
+  EXPECT_EQ(box.cursorPosition(), 5);
+  EXPECT_EQ(changes.count(), 2);
+  box.setReadOnly(true);
+  EXPECT_FALSE(box.inputMethodQuery(Qt::ImEnabled).toBool());
+  QApplication::sendEvent(&box, &commit);
+  EXPECT_EQ(box.toPlainText(), "ab\nc\u4f60");
 }
 
 // Read-only, the text cannot change, but it can be selected and copied, and the keys scroll.
