@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDrag>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
@@ -476,6 +475,7 @@ void CommentsBox::EnsureCaretVisible() {
   if (line < top) {
     v->setValue(static_cast<int>(line));
   } else if (line - top > height || LineTop(line) + LineHeight(line) > height) {
+    // (More lines below the top than the viewport has pixels: out of view without measuring.)
     // The lowest top that shows the caret's line whole at the bottom.
     qsizetype t = line;
     qreal used = LineHeight(line);
