@@ -190,10 +190,12 @@ void CommentsBox::insertPlainText(const QString& text) {
 void CommentsBox::setReadOnly(bool readOnly) {
   if (readOnly_ == readOnly) return;
   readOnly_ = readOnly;
+  // The text stays selectable by the mouse, so the I-beam stays too.
   setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
-  viewport()->setCursor(readOnly ? Qt::ArrowCursor : Qt::IBeamCursor);
   RestartBlink();
   viewport()->update();
+  QEvent changed(QEvent::ReadOnlyChange);
+  QCoreApplication::sendEvent(this, &changed);
 }
 
 QString CommentsBox::selectedText() const {
