@@ -76,6 +76,7 @@ ROWS=(
   'million  wine-lines m1-win32             $WINBIN/bench_win32_actions.exe $DATA/million-actions 1000000'
   'comments time       c10m-roundtrip       $BIN/blt-roundtrip $DATA/comments-10m/Vuno.blt'
   'comments time       c10m-window          $BIN/bench_qt_window $DATA/comments-10m 1'
+  'comments wine       c10m-win32window     $WINBIN/bench_win32_window.exe $DATA/comments-10m 1'
   'huge     lines      short-comment        $BIN/bench_qt_huge_line $DATA/huge/short C 0'
   'huge     lines      comment-1m           $BIN/bench_qt_huge_line $DATA/huge/comment-1m C 0'
   'huge     lines      comment-10m          $BIN/bench_qt_huge_line $DATA/huge/comment-10m C 0'
@@ -367,6 +368,13 @@ for row in "${selected[@]}"; do
   read -r group kind key command <<<"$row"
   if [[ $kind == wine* ]]; then
     echo "=== warming Wine up" >&2
+    # The Win32 window on ten million comment lines takes minutes: Wine is warmed up on the
+    # window of 50 modes instead.
+    if [ "$key" = c10m-win32window ]; then
+      mkdir -p "$DATA/window-50"
+      gen 50 "$DATA/window-50/Vuno.blt"
+      command='$WINBIN/bench_win32_window.exe $DATA/window-50 50'
+    fi
     run_row "$kind" warm "$command"
     break
   fi

@@ -66,6 +66,8 @@
     row("blt-roundtrip 320,000 modes, wall", "roundtrip.wall", s("roundtrip.wall"), "libinih's read, in-process", "inih320k.wall", s("inih320k.wall"), "≤ 1.5", 1.5)
     row("one mode of 10,000,000 comment lines: Qt window start to painted", "c10m-window.wall", s("c10m-window.wall"), "blt-roundtrip of the file", "c10m-roundtrip.wall", s("c10m-roundtrip.wall"), "≤ 10", 10)
     row("one mode of 10,000,000 comment lines: Qt window peak memory", "c10m-window.rss", kb("c10m-window.rss"), "the file's size", "c10m-file.kb", kb("c10m-file.kb"), "≤ 20", 20)
+    row("one mode of 10,000,000 comment lines: Win32 window under Wine start to painted", "c10m-win32window.wall", s("c10m-win32window.wall"), "blt-roundtrip of the file (Linux)", "c10m-roundtrip.wall", s("c10m-roundtrip.wall"), "none set", "")
+    row("one mode of 10,000,000 comment lines: Win32 window under Wine peak memory", "c10m-win32window.rss", kb("c10m-win32window.rss"), "the file's size", "c10m-file.kb", kb("c10m-file.kb"), "none set", "")
     row("real window filled, 32,000 modes, wall", "window.wall", s("window.wall"), "bare Qt window of the same controls", "barewindow.wall", s("barewindow.wall"), "≤ 1.2", 1.2)
     row("real window filled, 32,000 modes, peak memory", "window.rss", kb("window.rss"), "bare Qt window of the same controls", "barewindow.rss", kb("barewindow.rss"), "≤ 1.2", 1.2)
     row("real window filled, 50 modes, wall", "window50.wall", s("window50.wall"), "bare Qt window of the same controls", "barewindow50.wall", s("barewindow50.wall"), "≤ 1.2", 1.2)

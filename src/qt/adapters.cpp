@@ -3,16 +3,12 @@
 #include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QMimeData>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -23,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "qt/comments_box.h"
 #include "qt/pictures.h"
 #include "qt/text_codec.h"
 #include "toolkit/caption.h"
@@ -431,37 +428,18 @@ class LabelAdapter : public ControlAdapter {
 
 // ---- multi-line text box -------------------------------------------------------------------
 
-// The comments box takes a paste, or a drop, as plain text. A paste is read through the
-// clipboard in one call: Qt 6.4's own insert asks the clipboard's data object one thing after
-// another, and when the clipboard's owner goes away in between (a program that quits while its
-// copy is being pasted) that object is gone and the program crashed.
-class PlainTextBox : public QPlainTextEdit {
- public:
-  using QPlainTextEdit::QPlainTextEdit;
-
- protected:
-  bool canInsertFromMimeData(const QMimeData* source) const override { return source->hasText(); }
-  void insertFromMimeData(const QMimeData* source) override {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    const QString text = source == clipboard->mimeData() ? clipboard->text() : source->text();
-    if (!text.isEmpty()) insertPlainText(text);
-  }
-};
-
 class TextBoxAdapter : public ControlAdapter {
  public:
   TextBoxAdapter(TextBox& text, const AdapterContext& context)
       : ControlAdapter(text, context), text_(text) {
     if (text.multiLine) {
-      auto* edit = new PlainTextBox(parent());
-      edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+      auto* edit = new CommentsBox(parent());
       edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-      edit->setTabChangesFocus(true);
       multi_ = edit;
       ShowMultiLine();
-      QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit] {
-        shown_ = FromDisplayLines(edit->document()->toRawText());
+      QObject::connect(edit, &CommentsBox::textChanged, edit, [this, edit] {
+        shown_ = FromDisplayLines(edit->text());
         text_.UserTypeText(shown_);
       });
       SetWidgets(edit, edit);
@@ -500,7 +478,7 @@ class TextBoxAdapter : public ControlAdapter {
   }
 
   TextBox& text_;
-  QPlainTextEdit* multi_ = nullptr;
+  CommentsBox* multi_ = nullptr;
   std::string shown_;  // the toolkit's text that the multi-line box shows
   QLineEdit* line_ = nullptr;
 };

@@ -295,7 +295,9 @@ void TextBox::SetText(std::string text) {
 void TextBox::UserTypeText(std::string text) {
   if (!visible || !enabled) return;
   const bool cut = !multiLine && OneLine(text).size() != text.size();
-  const std::string before = text_;
+  // The text before the edit, kept only where a cut may leave it as it was (a multi-line box's
+  // may be megabytes).
+  const std::string before = cut ? text_ : std::string();
   SetText(std::move(text));
   if (cut && text_ == before) Notify(ViewEvent::kText);
 }

@@ -121,7 +121,9 @@ std::u16string DecodeShownText(std::string_view bytes, const CodePage& page, boo
   // one unit), so the first 3 * kLongestShownLine + 3 bytes of a line decode to every unit
   // shown and more.
   const std::size_t enough = 3 * kLongestShownLine + 3;
+  // Never more units than bytes: a cut line keeps fewer than it had.
   std::u16string out;
+  out.reserve(bytes.size());
   std::size_t start = 0;
   for (;;) {
     std::size_t end = bytes.find('\n', start);

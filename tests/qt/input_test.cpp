@@ -10,11 +10,11 @@
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <functional>
 #include <vector>
 
+#include "qt/comments_box.h"
 #include "qt/key_map.h"
 #include "qt/text_codec.h"
 #include "qt_test_support.h"
@@ -88,10 +88,10 @@ class QtDriver : public blitedit::testing::ViewDriver {
     return ListOf(list)->model()->index(row, 0).data().toString().toStdU16String();
   }
   std::u16string ShownText(const std::string& field) const override {
-    return qobject_cast<QPlainTextEdit*>(window_.WidgetFor(field))->toPlainText().toStdU16String();
+    return qobject_cast<CommentsBox*>(window_.WidgetFor(field))->toPlainText().toStdU16String();
   }
   bool ReadOnly(const std::string& field) const override {
-    return qobject_cast<QPlainTextEdit*>(window_.WidgetFor(field))->isReadOnly();
+    return qobject_cast<CommentsBox*>(window_.WidgetFor(field))->isReadOnly();
   }
   void Settle() override { QApplication::processEvents(); }
 
@@ -132,7 +132,7 @@ class QtDriver : public blitedit::testing::ViewDriver {
           break;
         }
         case ControlKind::kTextBox: {
-          auto* edit = qobject_cast<QPlainTextEdit*>(window_.WidgetFor(c->Name()));
+          auto* edit = qobject_cast<CommentsBox*>(window_.WidgetFor(c->Name()));
           EXPECT_EQ(edit->toPlainText(), ToDisplayLines(static_cast<TextBox&>(*c).Text())) << at;
           break;
         }
@@ -228,7 +228,7 @@ TEST_F(InputTest, APastedLineBreakEndsTheResolutionText) {
 // Not in the shared table: the comments box takes a paste through the clipboard as plain text,
 // its line breaks as CR LF.
 TEST_F(InputTest, APasteIntoTheCommentsIsPlainText) {
-  auto* edit = qobject_cast<QPlainTextEdit*>(FocusOf("txtComments"));
+  auto* edit = qobject_cast<CommentsBox*>(FocusOf("txtComments"));
   QTest::mouseClick(edit->viewport(), Qt::LeftButton);
   edit->selectAll();
   auto* data = new QMimeData;
