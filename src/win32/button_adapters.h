@@ -1,0 +1,14 @@
+#pragma once
+// The adapters of the controls that are pressed: the check box, the push button and the
+// picture button.
+
+#include <memory>
+
+#include "win32/adapters.h"
+
+namespace blitedit::win32 {
+
+std::unique_ptr<ControlAdapter> MakeAdapterFor(CheckBox& box, const AdapterContext& context);
+std::unique_ptr<ControlAdapter> MakeAdapterFor(Button& button, const AdapterContext& context);
+
+}  // namespace blitedit::win32
