@@ -5,6 +5,7 @@
 #include "qt/list_adapters.h"
 #include "qt/text_adapters.h"
 #include "qt/text_codec.h"
+#include "toolkit/control_kinds.h"
 #include "toolkit/form.h"
 
 namespace blitedit::qt {
@@ -61,28 +62,12 @@ void ControlAdapter::Follow(const ViewEvent& event) {
   FollowValue(event);
 }
 
+std::unique_ptr<ControlAdapter> MakeAdapterFor(MouseArea& area, const AdapterContext& context) {
+  return std::make_unique<MouseAreaAdapter>(area, context);
+}
+
 std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, const AdapterContext& context) {
-  switch (control.Kind()) {
-    case ControlKind::kListBox:
-      return MakeAdapterFor(static_cast<ListBox&>(control), context);
-    case ControlKind::kComboBox:
-      return MakeAdapterFor(static_cast<ComboBox&>(control), context);
-    case ControlKind::kCheckBox:
-      return MakeAdapterFor(static_cast<CheckBox&>(control), context);
-    case ControlKind::kTextBox:
-      return MakeAdapterFor(static_cast<TextBox&>(control), context);
-    case ControlKind::kLabel:
-      return MakeAdapterFor(static_cast<Label&>(control), context);
-    case ControlKind::kButton:
-      return MakeAdapterFor(static_cast<Button&>(control), context);
-    case ControlKind::kMouseArea:
-      return std::make_unique<MouseAreaAdapter>(static_cast<MouseArea&>(control), context);
-    case ControlKind::kDriveList:
-      return MakeAdapterFor(static_cast<DriveList&>(control), context);
-    case ControlKind::kDirList:
-      return MakeAdapterFor(static_cast<DirList&>(control), context);
-  }
-  return nullptr;
+  return VisitByKind(control, [&context](auto& c) { return MakeAdapterFor(c, context); });
 }
 
 }  // namespace blitedit::qt
