@@ -23,7 +23,7 @@ constexpr UINT kFlushMessage = WM_APP + 2;
 // to the Wine server on every message (90 microseconds a message seen, 3 seconds to fill a list
 // of 32,000 rows).
 struct Subclass {
-  void* window;
+  FormWindow* window;
   WNDPROC original;
 };
 std::unordered_map<HWND, Subclass>& Subclasses() {
@@ -55,28 +55,8 @@ bool IsWindowKey(WPARAM keyCode) {
 FormWindow::FormWindow(Form& form, HWND owner) : form_(form) {
   RegisterWindowClass(&FormWindow::WindowProc);
   look_ = std::make_unique<Look>(form, ScreenDpi());
-
-  // The editor: a fixed single border with minimise and close boxes, in the taskbar; the
-  // chooser: a dialog frame with a close box only, owned, so not in the taskbar.
-  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-  DWORD exStyle = 0;
-  if (form.minButton) style |= WS_MINIMIZEBOX;
-  if (form.showInTaskbar) {
-    exStyle |= WS_EX_APPWINDOW;
-  } else {
-    exStyle |= WS_EX_DLGMODALFRAME;
-  }
-  const bool placed = form.left >= 0 && form.top >= 0;
-  RECT r{0, 0, look_->Scale(form.clientWidth), look_->Scale(form.clientHeight)};
-  if (placed) OffsetRect(&r, look_->Scale(form.left), look_->Scale(form.top));
-  AdjustWindowRectEx(&r, style, FALSE, exStyle);
-  hwnd_ = CreateWindowExW(exStyle, kWindowClass, Wide(form.caption).c_str(), style,
-                          placed ? r.left : CW_USEDEFAULT, placed ? r.top : CW_USEDEFAULT,
-                          r.right - r.left, r.bottom - r.top, form.showInTaskbar ? nullptr : owner,
-                          nullptr, GetModuleHandleW(nullptr), this);
+  BuildFrame(owner);
   if (hwnd_ == nullptr) return;
-  SetWindowIcons(hwnd_, form.icon);
-
   BuildControls();
   // Access keys stay underlined, not only after Alt has been pressed.
   SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL | UISF_HIDEFOCUS), 0);
@@ -88,6 +68,28 @@ FormWindow::FormWindow(Form& form, HWND owner) : form_(form) {
     ShowWindow(hwnd_, SW_SHOW);
     MirrorFocus();
   }
+}
+
+void FormWindow::BuildFrame(HWND owner) {
+  // The editor: a fixed single border with minimise and close boxes, in the taskbar; the
+  // chooser: a dialog frame with a close box only, owned, so not in the taskbar.
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  DWORD exStyle = 0;
+  if (form_.minButton) style |= WS_MINIMIZEBOX;
+  if (form_.showInTaskbar) {
+    exStyle |= WS_EX_APPWINDOW;
+  } else {
+    exStyle |= WS_EX_DLGMODALFRAME;
+  }
+  const bool placed = form_.left >= 0 && form_.top >= 0;
+  RECT r{0, 0, look_->Scale(form_.clientWidth), look_->Scale(form_.clientHeight)};
+  if (placed) OffsetRect(&r, look_->Scale(form_.left), look_->Scale(form_.top));
+  AdjustWindowRectEx(&r, style, FALSE, exStyle);
+  hwnd_ = CreateWindowExW(exStyle, kWindowClass, Wide(form_.caption).c_str(), style,
+                          placed ? r.left : CW_USEDEFAULT, placed ? r.top : CW_USEDEFAULT,
+                          r.right - r.left, r.bottom - r.top, form_.showInTaskbar ? nullptr : owner,
+                          nullptr, GetModuleHandleW(nullptr), this);
+  if (hwnd_ != nullptr) SetWindowIcons(hwnd_, form_.icon);
 }
 
 void FormWindow::BuildControls() {
@@ -334,7 +336,7 @@ LRESULT FormWindow::CallControl(HWND child, UINT message, WPARAM wParam, LPARAM 
 LRESULT CALLBACK FormWindow::ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
   auto it = Subclasses().find(child);
   if (it == Subclasses().end()) return DefWindowProcW(child, message, wParam, lParam);
-  auto* self = static_cast<FormWindow*>(it->second.window);
+  FormWindow* self = it->second.window;
   if (message == WM_NCDESTROY) {
     const WNDPROC original = it->second.original;
     SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));

@@ -54,6 +54,9 @@ class FormWindow {
   static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM);
 
+  // The window itself, its frame from the form's properties (buttons, taskbar, owner, icons),
+  // at the form's place and size at the window's DPI.
+  void BuildFrame(HWND owner);
   // Makes a child window (or none) for every control of the form, at the window's DPI.
   void BuildControls();
   // The window at another DPI: its place (`suggested`, or its size grown in place), its font
