@@ -186,6 +186,8 @@ struct Original {
 };
 
 // Whether an access list lets everyone read: under Wine, a file whose mode others may read.
+// Its entries are walked here: Wine 8 has no GetEffectiveRightsFromAclW (it fails with
+// ERROR_INVALID_FUNCTION).
 bool EveryoneMayRead(PACL dacl) {
   if (dacl == nullptr) return true;
   SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
