@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <random>
 #include <vector>
@@ -68,9 +69,9 @@ std::wstring RandomSuffix() {
 
 // Where the file is: everything up to its name ("" for a name alone), and the name.
 void SplitName(const std::wstring& target, std::wstring& dir, std::wstring& name) {
-  const std::size_t slash = target.find_last_of(L"\\/:");
-  dir = slash == std::wstring::npos ? L"" : target.substr(0, slash + 1);
-  name = slash == std::wstring::npos ? target : target.substr(slash + 1);
+  std::filesystem::path path(target);
+  name = path.filename().wstring();
+  dir = path.remove_filename().wstring();  // with its separator at the end, or a drive's colon
 }
 
 // Waits a little before the next try while the time for tries lasts; false when it is over.
