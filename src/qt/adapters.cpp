@@ -5,12 +5,9 @@
 #include "qt/list_adapters.h"
 #include "qt/text_adapters.h"
 #include "qt/text_codec.h"
-#include "toolkit/control_kinds.h"
 #include "toolkit/form.h"
 
 namespace blitedit::qt {
-
-namespace {
 
 // ---- the windowless mouse area -------------------------------------------------------------
 
@@ -25,8 +22,6 @@ class MouseAreaAdapter : public ControlAdapter {
  protected:
   void FollowValue(const ViewEvent&) override {}
 };
-
-}  // namespace
 
 QRect GeometryRect(const Control& c) {
   return QRect(c.geometry.left, c.geometry.top, c.geometry.width, c.geometry.height);
@@ -62,12 +57,28 @@ void ControlAdapter::Follow(const ViewEvent& event) {
   FollowValue(event);
 }
 
-std::unique_ptr<ControlAdapter> MakeAdapterFor(MouseArea& area, const AdapterContext& context) {
-  return std::make_unique<MouseAreaAdapter>(area, context);
-}
-
 std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, const AdapterContext& context) {
-  return VisitByKind(control, [&context](auto& c) { return MakeAdapterFor(c, context); });
+  switch (control.Kind()) {
+    case ControlKind::kListBox:
+      return std::make_unique<ListBoxAdapter>(static_cast<ListBox&>(control), context);
+    case ControlKind::kComboBox:
+      return std::make_unique<ComboBoxAdapter>(static_cast<ComboBox&>(control), context);
+    case ControlKind::kCheckBox:
+      return std::make_unique<CheckBoxAdapter>(static_cast<CheckBox&>(control), context);
+    case ControlKind::kTextBox:
+      return std::make_unique<TextBoxAdapter>(static_cast<TextBox&>(control), context);
+    case ControlKind::kLabel:
+      return std::make_unique<LabelAdapter>(static_cast<Label&>(control), context);
+    case ControlKind::kButton:
+      return std::make_unique<ButtonAdapter>(static_cast<Button&>(control), context);
+    case ControlKind::kMouseArea:
+      return std::make_unique<MouseAreaAdapter>(static_cast<MouseArea&>(control), context);
+    case ControlKind::kDriveList:
+      return std::make_unique<DriveListAdapter>(static_cast<DriveList&>(control), context);
+    case ControlKind::kDirList:
+      return std::make_unique<DirListAdapter>(static_cast<DirList&>(control), context);
+  }
+  return nullptr;
 }
 
 }  // namespace blitedit::qt

@@ -55,9 +55,9 @@ class ControlAdapter {
   QWidget* focusWidget_ = nullptr;
 };
 
-// Builds the adapter (and its widget, a child of the context's parent) for a control of any kind:
-// the adapters of each family of controls are in a file of their own (list_adapters.h,
-// button_adapters.h, text_adapters.h, file_list_adapters.h).
+// Builds the adapter (and its widget, a child of the context's parent) for a control of any kind.
+// The adapters of each family of controls are in a file of their own: list_adapters.h,
+// button_adapters.h, text_adapters.h, file_list_adapters.h.
 std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, const AdapterContext& context);
 
 // The control's geometry, where its widget stands in the window's inside area.

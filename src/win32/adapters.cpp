@@ -1,14 +1,11 @@
 #include "win32/adapters.h"
 
-#include "toolkit/control_kinds.h"
 #include "win32/button_adapters.h"
 #include "win32/file_list_adapters.h"
 #include "win32/list_adapters.h"
 #include "win32/text_adapters.h"
 
 namespace blitedit::win32 {
-
-namespace {
 
 // ---- the windowless mouse area: the form window hands it the moves over its area -----------
 
@@ -19,8 +16,6 @@ class MouseAreaAdapter : public ControlAdapter {
  protected:
   void FollowValue(const ViewEvent&) override {}
 };
-
-}  // namespace
 
 bool ControlAdapter::MouseButton(HWND, UINT message, LPARAM) {
   if (message != WM_RBUTTONDOWN && control_.TakesFocus()) control_.UserFocus();
@@ -65,12 +60,28 @@ void ControlAdapter::Follow(const ViewEvent& event) {
   following_ = false;
 }
 
-std::unique_ptr<ControlAdapter> MakeAdapterFor(MouseArea& area, const AdapterContext& context) {
-  return std::make_unique<MouseAreaAdapter>(area, context);
-}
-
 std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, const AdapterContext& context) {
-  return VisitByKind(control, [&context](auto& c) { return MakeAdapterFor(c, context); });
+  switch (control.Kind()) {
+    case ControlKind::kListBox:
+      return std::make_unique<ListBoxAdapter>(static_cast<ListBox&>(control), context);
+    case ControlKind::kComboBox:
+      return std::make_unique<ComboBoxAdapter>(static_cast<ComboBox&>(control), context);
+    case ControlKind::kCheckBox:
+      return std::make_unique<CheckBoxAdapter>(static_cast<CheckBox&>(control), context);
+    case ControlKind::kTextBox:
+      return std::make_unique<TextBoxAdapter>(static_cast<TextBox&>(control), context);
+    case ControlKind::kLabel:
+      return std::make_unique<LabelAdapter>(static_cast<Label&>(control), context);
+    case ControlKind::kButton:
+      return std::make_unique<ButtonAdapter>(static_cast<Button&>(control), context);
+    case ControlKind::kMouseArea:
+      return std::make_unique<MouseAreaAdapter>(static_cast<MouseArea&>(control), context);
+    case ControlKind::kDriveList:
+      return std::make_unique<DriveListAdapter>(static_cast<DriveList&>(control), context);
+    case ControlKind::kDirList:
+      return std::make_unique<DirListAdapter>(static_cast<DirList&>(control), context);
+  }
+  return nullptr;
 }
 
 }  // namespace blitedit::win32
