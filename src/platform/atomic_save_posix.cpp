@@ -484,29 +484,6 @@ std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size) 
   return ::write(static_cast<int>(file), data, size);
 }
 
-FileError AtomicSave(const std::string& path, const ByteSource& source) {
-  return AtomicSave(path, source, SystemWrite, nullptr);
-}
-
-FileError AtomicSave(const std::string& path, const ByteSource& source,
-                     const WriteFunction& write) {
-  return AtomicSave(path, source, write, nullptr);
-}
-
-FileError AtomicSave(const std::string& path, std::string_view bytes) {
-  return AtomicSave(path, bytes, SystemWrite);
-}
-
-FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write) {
-  return AtomicSave(path, bytes, write, nullptr);
-}
-
-FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write,
-                     const StepFunction& step) {
-  return AtomicSave(
-      path, [bytes](const auto& put) { return put(bytes); }, write, step);
-}
-
 FileError AtomicSave(const std::string& path, const ByteSource& source, const WriteFunction& write,
                      const StepFunction& step) {
   try {

@@ -452,31 +452,9 @@ std::string HeldOpenText(const std::string& name) {
          "program, then save again.";
 }
 
-FileError AtomicSave(const std::string& path, const ByteSource& source) {
-  return AtomicSave(path, source, SystemWrite, nullptr, SystemRename);
-}
-
-FileError AtomicSave(const std::string& path, const ByteSource& source,
-                     const WriteFunction& write) {
-  return AtomicSave(path, source, write, nullptr, SystemRename);
-}
-
 FileError AtomicSave(const std::string& path, const ByteSource& source, const WriteFunction& write,
                      const StepFunction& step) {
   return AtomicSave(path, source, write, step, SystemRename);
-}
-
-FileError AtomicSave(const std::string& path, std::string_view bytes) {
-  return AtomicSave(path, bytes, SystemWrite, nullptr, SystemRename);
-}
-
-FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write) {
-  return AtomicSave(path, bytes, write, nullptr, SystemRename);
-}
-
-FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write,
-                     const StepFunction& step) {
-  return AtomicSave(path, bytes, write, step, SystemRename);
 }
 
 FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write,
