@@ -395,6 +395,32 @@ int WriteContents(int fd, const ByteSource& source, const WriteFunction& write) 
   return complete ? 0 : EIO;
 }
 
+// A target made through a link to nothing goes again if the save fails, while it is still that
+// empty file: a failed save leaves the disk as it was.
+struct RemoveMadeTarget {
+  const Target& t;
+  bool saved = false;
+  ~RemoveMadeTarget() {
+    struct stat st {};
+    if (saved || !t.madeThroughLink || t.dir.fd < 0) return;
+    if (::fstat(t.file.fd, &st) == 0 && st.st_size == 0 && NamesFile(t.dir.fd, t.name, t.file.fd))
+      ::unlinkat(t.dir.fd, t.name.c_str(), 0);
+  }
+};
+
+// Gives the temporary the original's owner, group, extended attributes and permission bits.
+FileError TakeOriginalsLook(const Target& target, int fd) {
+  // Best effort, owner and group each on its own: only a privileged user may give the file to
+  // someone else, but any member of the file's group may give it that group. The owner first,
+  // since a change of owner clears the set-user-ID and set-group-ID bits; the permission bits
+  // last, as the original has them with its ACL.
+  [[maybe_unused]] const int owner = ::fchown(fd, target.opened.st_uid, static_cast<gid_t>(-1));
+  [[maybe_unused]] const int group = ::fchown(fd, static_cast<uid_t>(-1), target.opened.st_gid);
+  const mode_t mode = CopyExtendedAttributes(target.attributes, fd, target.opened.st_mode & 07777);
+  if (::fchmod(fd, mode) != 0) return SystemError(errno);
+  return {};
+}
+
 FileError Save(const std::string& path, const ByteSource& source, const WriteFunction& write,
                const StepFunction& step) {
   const auto reached = [&step](SaveStep s) {
@@ -405,18 +431,7 @@ FileError Save(const std::string& path, const ByteSource& source, const WriteFun
   ::clock_gettime(CLOCK_REALTIME, &start);
   Target target;
   FileError found = FindTarget(path, target);
-  // A target made through a link to nothing goes again if the save fails, while it is still
-  // that empty file: a failed save leaves the disk as it was.
-  struct RemoveMadeTarget {
-    const Target& t;
-    bool saved = false;
-    ~RemoveMadeTarget() {
-      struct stat st {};
-      if (saved || !t.madeThroughLink || t.dir.fd < 0) return;
-      if (::fstat(t.file.fd, &st) == 0 && st.st_size == 0 && NamesFile(t.dir.fd, t.name, t.file.fd))
-        ::unlinkat(t.dir.fd, t.name.c_str(), 0);
-    }
-  } removeMade{target};
+  RemoveMadeTarget removeMade{target};
   if (found) return found;
   const int dir = target.dir.fd;
   if (target.exists && ::faccessat(dir, target.name.c_str(), W_OK, 0) != 0)
@@ -431,17 +446,7 @@ FileError Save(const std::string& path, const ByteSource& source, const WriteFun
   reached(SaveStep::kTemporaryCreated);
 
   if (target.exists) {
-    // Best effort, owner and group each on its own: only a privileged user may give the file
-    // to someone else, but any member of the file's group may give it that group. The owner
-    // first, since a change of owner clears the set-user-ID and set-group-ID bits; the
-    // permission bits last, as the original has them with its ACL.
-    [[maybe_unused]] const int owner =
-        ::fchown(temp.fd, target.opened.st_uid, static_cast<gid_t>(-1));
-    [[maybe_unused]] const int group =
-        ::fchown(temp.fd, static_cast<uid_t>(-1), target.opened.st_gid);
-    const mode_t mode =
-        CopyExtendedAttributes(target.attributes, temp.fd, target.opened.st_mode & 07777);
-    if (::fchmod(temp.fd, mode) != 0) return SystemError(errno);
+    if (FileError err = TakeOriginalsLook(target, temp.fd)) return err;
   }
   if (int err = WriteContents(temp.fd, source, write)) return SystemError(err);
   reached(SaveStep::kTemporaryWritten);
@@ -477,29 +482,6 @@ FileError Save(const std::string& path, const ByteSource& source, const WriteFun
 
 std::ptrdiff_t SystemWrite(FileHandle file, const void* data, std::size_t size) {
   return ::write(static_cast<int>(file), data, size);
-}
-
-FileError AtomicSave(const std::string& path, const ByteSource& source) {
-  return AtomicSave(path, source, SystemWrite, nullptr);
-}
-
-FileError AtomicSave(const std::string& path, const ByteSource& source,
-                     const WriteFunction& write) {
-  return AtomicSave(path, source, write, nullptr);
-}
-
-FileError AtomicSave(const std::string& path, std::string_view bytes) {
-  return AtomicSave(path, bytes, SystemWrite);
-}
-
-FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write) {
-  return AtomicSave(path, bytes, write, nullptr);
-}
-
-FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write,
-                     const StepFunction& step) {
-  return AtomicSave(
-      path, [bytes](const auto& put) { return put(bytes); }, write, step);
 }
 
 FileError AtomicSave(const std::string& path, const ByteSource& source, const WriteFunction& write,

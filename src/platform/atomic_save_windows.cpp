@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <random>
 #include <vector>
@@ -68,9 +69,9 @@ std::wstring RandomSuffix() {
 
 // Where the file is: everything up to its name ("" for a name alone), and the name.
 void SplitName(const std::wstring& target, std::wstring& dir, std::wstring& name) {
-  const std::size_t slash = target.find_last_of(L"\\/:");
-  dir = slash == std::wstring::npos ? L"" : target.substr(0, slash + 1);
-  name = slash == std::wstring::npos ? target : target.substr(slash + 1);
+  std::filesystem::path path(target);
+  name = path.filename().wstring();
+  dir = path.remove_filename().wstring();  // with its separator at the end, or a drive's colon
 }
 
 // Waits a little before the next try while the time for tries lasts; false when it is over.
@@ -186,6 +187,8 @@ struct Original {
 };
 
 // Whether an access list lets everyone read: under Wine, a file whose mode others may read.
+// Its entries are walked here: Wine 8 has no GetEffectiveRightsFromAclW (it fails with
+// ERROR_INVALID_FUNCTION).
 bool EveryoneMayRead(PACL dacl) {
   if (dacl == nullptr) return true;
   SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
@@ -449,31 +452,9 @@ std::string HeldOpenText(const std::string& name) {
          "program, then save again.";
 }
 
-FileError AtomicSave(const std::string& path, const ByteSource& source) {
-  return AtomicSave(path, source, SystemWrite, nullptr, SystemRename);
-}
-
-FileError AtomicSave(const std::string& path, const ByteSource& source,
-                     const WriteFunction& write) {
-  return AtomicSave(path, source, write, nullptr, SystemRename);
-}
-
 FileError AtomicSave(const std::string& path, const ByteSource& source, const WriteFunction& write,
                      const StepFunction& step) {
   return AtomicSave(path, source, write, step, SystemRename);
-}
-
-FileError AtomicSave(const std::string& path, std::string_view bytes) {
-  return AtomicSave(path, bytes, SystemWrite, nullptr, SystemRename);
-}
-
-FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write) {
-  return AtomicSave(path, bytes, write, nullptr, SystemRename);
-}
-
-FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write,
-                     const StepFunction& step) {
-  return AtomicSave(path, bytes, write, step, SystemRename);
 }
 
 FileError AtomicSave(const std::string& path, std::string_view bytes, const WriteFunction& write,

@@ -19,8 +19,6 @@
 
 #include "toolkit/control.h"
 
-class QLineEdit;
-
 namespace blitedit::qt {
 
 // What an adapter is handed at its creation by the window it stands in.
@@ -58,13 +56,11 @@ class ControlAdapter {
 };
 
 // Builds the adapter (and its widget, a child of the context's parent) for a control of any kind.
+// The adapters of each family of controls are in a file of their own: list_adapters.h,
+// button_adapters.h, text_adapters.h, file_list_adapters.h.
 std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, const AdapterContext& context);
 
-// Makes `edit` a one-line field as the platform's are: of a text typed, pasted or dropped into
-// it, only the part before the first line break (CR or LF) is kept.
-void KeepOneLine(QLineEdit* edit);
-
-// A caption with "&" before its access key as rich text with that letter underlined.
-QString CaptionToRichText(const std::string& caption);
+// The control's geometry, where its widget stands in the window's inside area.
+QRect GeometryRect(const Control& c);
 
 }  // namespace blitedit::qt

@@ -27,38 +27,48 @@ void ForWidgetAndChildren(QWidget* w, const std::function<void(QWidget*)>& f) {
 
 FormWindow::FormWindow(Form& form, QWidget* parent) : QWidget(parent), form_(form) {
   setObjectName(QString::fromStdString(form.Name()));
-  setWindowTitle(ToQString(form.caption));
+  BuildFrame();
+  BuildControls();
+  form.SetObserver([this](const ViewEvent& e) { FollowForm(e); });
+  if (form.Visible()) show();
+  MirrorFocus();
+}
+
+void FormWindow::BuildFrame() {
+  setWindowTitle(ToQString(form_.caption));
   // The editor: minimise and close, no maximise; the chooser: a dialog frame with a close box
   // only, which window managers keep out of the taskbar.
-  Qt::WindowFlags flags = (form.showInTaskbar ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+  Qt::WindowFlags flags = (form_.showInTaskbar ? Qt::Window : Qt::Dialog) |
+                          Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint;
-  if (form.minButton) flags |= Qt::WindowMinimizeButtonHint;
+  if (form_.minButton) flags |= Qt::WindowMinimizeButtonHint;
   // On Wayland the window draws its own title bar (Qt would drop the frameless hint if any title
   // hint came with it).
   const bool ownTitleBar = OwnTitleBars();
   if (ownTitleBar) flags = (flags & Qt::WindowType_Mask) | Qt::FramelessWindowHint;
   setWindowFlags(flags);
-  setWindowIcon(WindowIcon(form.icon));
+  setWindowIcon(WindowIcon(form_.icon));
   // The window's own font, not the application's: a platform theme (qt6ct, a desktop's) sets
   // the application font once the program runs, and the layout's sizes hold only in this one.
   setFont(WindowFont());
   const int top = ownTitleBar ? TitleBar::kHeight : 0;
-  if (ownTitleBar) titleBar_ = new TitleBar(*this, form.minButton);
+  if (ownTitleBar) titleBar_ = new TitleBar(*this, form_.minButton);
   // The inside area, where the controls stand at their places.
   surface_ = new QWidget(this);
-  surface_->setGeometry(0, top, form.clientWidth, form.clientHeight);
+  surface_->setGeometry(0, top, form_.clientWidth, form_.clientHeight);
   surface_->setMouseTracking(true);  // moves over the bare surface reach Form_MouseMove
   surface_->installEventFilter(this);
   // One size, fixed before the window is first shown: window managers and compositors (the
   // window's min = max size) then offer no maximise and no resize, and tiling ones float it.
-  const QSize size(form.clientWidth, form.clientHeight + top);
+  const QSize size(form_.clientWidth, form_.clientHeight + top);
   setFixedSize(size);
   HoldFixedSize(*this);
-  if (form.left >= 0 && form.top >= 0) setGeometry(QRect(QPoint(form.left, form.top), size));
+  if (form_.left >= 0 && form_.top >= 0) setGeometry(QRect(QPoint(form_.left, form_.top), size));
+}
 
+void FormWindow::BuildControls() {
   const AdapterContext context{surface_, [this] { MirrorFocus(); }};
-  for (Control* control : form.Controls()) {
+  for (Control* control : form_.Controls()) {
     auto adapter = MakeAdapter(*control, context);
     ControlAdapter* a = adapter.get();
     byWidget_[a->widget()] = a;
@@ -73,9 +83,6 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QWidget(parent), form_(for
     control->SetObserver([a](const ViewEvent& e) { a->Follow(e); });
     adapters_.push_back(std::move(adapter));
   }
-  form.SetObserver([this](const ViewEvent& e) { FollowForm(e); });
-  if (form.Visible()) show();
-  MirrorFocus();
 }
 
 FormWindow::~FormWindow() {

@@ -42,6 +42,11 @@ class FormWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The window's frame from the form's properties (title, buttons, icon, font, its own title
+  // bar where it draws one) and its inside area at its one fixed size.
+  void BuildFrame();
+  // Makes a widget for every control of the form, in the inside area.
+  void BuildControls();
   void FollowForm(const ViewEvent& event);
   ControlAdapter* Owner(QObject* object) const;
   // A key pressed in `adapter`'s widget, to the toolkit and, where the toolkit's rule says so,

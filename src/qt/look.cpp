@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/layout.h"
-#include "qt/adapters.h"
+#include "qt/text_adapters.h"
 #include "qt/text_codec.h"
 #include "toolkit/caption.h"
 

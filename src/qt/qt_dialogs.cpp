@@ -15,9 +15,9 @@
 #include <memory>
 
 #include "app/app_name.h"
-#include "qt/adapters.h"
 #include "qt/form_window.h"
 #include "qt/look.h"
+#include "qt/text_adapters.h"
 #include "qt/text_codec.h"
 #include "qt/title_bar.h"
 

@@ -91,6 +91,8 @@ class ControlAdapter {
 };
 
 // Builds the adapter (and its window) for a control of any kind.
+// The adapters of each family of controls are in a file of their own: list_adapters.h,
+// button_adapters.h, text_adapters.h, file_list_adapters.h.
 std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, const AdapterContext& context);
 
 }  // namespace blitedit::win32

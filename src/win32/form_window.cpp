@@ -23,7 +23,7 @@ constexpr UINT kFlushMessage = WM_APP + 2;
 // to the Wine server on every message (90 microseconds a message seen, 3 seconds to fill a list
 // of 32,000 rows).
 struct Subclass {
-  void* window;
+  FormWindow* window;
   WNDPROC original;
 };
 std::unordered_map<HWND, Subclass>& Subclasses() {
@@ -55,28 +55,8 @@ bool IsWindowKey(WPARAM keyCode) {
 FormWindow::FormWindow(Form& form, HWND owner) : form_(form) {
   RegisterWindowClass(&FormWindow::WindowProc);
   look_ = std::make_unique<Look>(form, ScreenDpi());
-
-  // The editor: a fixed single border with minimise and close boxes, in the taskbar; the
-  // chooser: a dialog frame with a close box only, owned, so not in the taskbar.
-  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-  DWORD exStyle = 0;
-  if (form.minButton) style |= WS_MINIMIZEBOX;
-  if (form.showInTaskbar) {
-    exStyle |= WS_EX_APPWINDOW;
-  } else {
-    exStyle |= WS_EX_DLGMODALFRAME;
-  }
-  const bool placed = form.left >= 0 && form.top >= 0;
-  RECT r{0, 0, look_->Scale(form.clientWidth), look_->Scale(form.clientHeight)};
-  if (placed) OffsetRect(&r, look_->Scale(form.left), look_->Scale(form.top));
-  AdjustWindowRectEx(&r, style, FALSE, exStyle);
-  hwnd_ = CreateWindowExW(exStyle, kWindowClass, Wide(form.caption).c_str(), style,
-                          placed ? r.left : CW_USEDEFAULT, placed ? r.top : CW_USEDEFAULT,
-                          r.right - r.left, r.bottom - r.top, form.showInTaskbar ? nullptr : owner,
-                          nullptr, GetModuleHandleW(nullptr), this);
+  BuildFrame(owner);
   if (hwnd_ == nullptr) return;
-  SetWindowIcons(hwnd_, form.icon);
-
   BuildControls();
   // Access keys stay underlined, not only after Alt has been pressed.
   SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL | UISF_HIDEFOCUS), 0);
@@ -88,6 +68,28 @@ FormWindow::FormWindow(Form& form, HWND owner) : form_(form) {
     ShowWindow(hwnd_, SW_SHOW);
     MirrorFocus();
   }
+}
+
+void FormWindow::BuildFrame(HWND owner) {
+  // The editor: a fixed single border with minimise and close boxes, in the taskbar; the
+  // chooser: a dialog frame with a close box only, owned, so not in the taskbar.
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  DWORD exStyle = 0;
+  if (form_.minButton) style |= WS_MINIMIZEBOX;
+  if (form_.showInTaskbar) {
+    exStyle |= WS_EX_APPWINDOW;
+  } else {
+    exStyle |= WS_EX_DLGMODALFRAME;
+  }
+  const bool placed = form_.left >= 0 && form_.top >= 0;
+  RECT r{0, 0, look_->Scale(form_.clientWidth), look_->Scale(form_.clientHeight)};
+  if (placed) OffsetRect(&r, look_->Scale(form_.left), look_->Scale(form_.top));
+  AdjustWindowRectEx(&r, style, FALSE, exStyle);
+  hwnd_ = CreateWindowExW(exStyle, kWindowClass, Wide(form_.caption).c_str(), style,
+                          placed ? r.left : CW_USEDEFAULT, placed ? r.top : CW_USEDEFAULT,
+                          r.right - r.left, r.bottom - r.top, form_.showInTaskbar ? nullptr : owner,
+                          nullptr, GetModuleHandleW(nullptr), this);
+  if (hwnd_ != nullptr) SetWindowIcons(hwnd_, form_.icon);
 }
 
 void FormWindow::BuildControls() {
@@ -255,15 +257,13 @@ LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
 
 LRESULT FormWindow::HandleWindow(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND: {
-      auto it = byWindow_.find(reinterpret_cast<HWND>(lParam));
-      if (it != byWindow_.end()) it->second->Command(HIWORD(wParam));
+    case WM_COMMAND:
+      if (ControlAdapter* a = AdapterOf(reinterpret_cast<HWND>(lParam))) a->Command(HIWORD(wParam));
       return 0;
-    }
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      auto it = byWindow_.find(item->hwndItem);
-      if (it != byWindow_.end() && it->second->DrawItem(*item)) return TRUE;
+      ControlAdapter* a = AdapterOf(item->hwndItem);
+      if (a != nullptr && a->DrawItem(*item)) return TRUE;
       break;
     }
     case WM_MOUSEMOVE:
@@ -274,27 +274,17 @@ LRESULT FormWindow::HandleWindow(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      if (IsWindowKey(wParam)) break;
-      // The bare window has the keys only while no control holds the focus.
-      HandleKey(nullptr, static_cast<int>(wParam));
-      return 0;
     case WM_SYSCHAR:
-      if (wParam == L' ') break;  // Alt+Space: the system menu, by the default procedure
-      return 0;
     case WM_CHAR:
     case WM_SYSKEYUP:
-      return 0;  // no beep, no menu mode from Alt alone
     case WM_SYSCOMMAND:
-      // Alt alone or with a letter would enter menu mode; only Alt+Space opens the system menu.
-      if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != L' ') return 0;
+      if (KeepsKeyMessage(message, wParam, lParam)) return 0;
       break;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE) {
-        DefWindowProcW(hwnd_, message, wParam, lParam);
-        MirrorFocus();
-        return 0;
-      }
-      break;
+      if (LOWORD(wParam) == WA_INACTIVE) break;
+      DefWindowProcW(hwnd_, message, wParam, lParam);
+      MirrorFocus();
+      return 0;
     case WM_SETFOCUS:
       MirrorFocus();
       return 0;
@@ -303,16 +293,38 @@ LRESULT FormWindow::HandleWindow(UINT message, WPARAM wParam, LPARAM lParam) {
       // and every control, font and picture at the new DPI.
       ChangeDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
-    case WM_CLOSE: {
+    case WM_CLOSE:
       // The form decides: its Unload runs and it is hidden, which the observer follows.
       form_.UserClose();
       if (closedByUser) closedByUser();
       return 0;
-    }
     default:
       break;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+bool FormWindow::KeepsKeyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (IsWindowKey(wParam)) return false;
+      // The bare window has the keys only while no control holds the focus.
+      HandleKey(nullptr, static_cast<int>(wParam));
+      return true;
+    case WM_SYSCHAR:
+      return wParam != L' ';  // Alt+Space: the system menu, by the default procedure
+    case WM_SYSCOMMAND:
+      // Alt alone or with a letter would enter menu mode; only Alt+Space opens the system menu.
+      return (wParam & 0xFFF0) == SC_KEYMENU && lParam != L' ';
+    default:
+      return true;  // WM_CHAR and WM_SYSKEYUP: no beep, no menu mode from Alt alone
+  }
+}
+
+ControlAdapter* FormWindow::AdapterOf(HWND window) const {
+  auto it = byWindow_.find(window);
+  return it != byWindow_.end() ? it->second : nullptr;
 }
 
 LRESULT FormWindow::CallControl(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -324,7 +336,7 @@ LRESULT FormWindow::CallControl(HWND child, UINT message, WPARAM wParam, LPARAM 
 LRESULT CALLBACK FormWindow::ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
   auto it = Subclasses().find(child);
   if (it == Subclasses().end()) return DefWindowProcW(child, message, wParam, lParam);
-  auto* self = static_cast<FormWindow*>(it->second.window);
+  FormWindow* self = it->second.window;
   if (message == WM_NCDESTROY) {
     const WNDPROC original = it->second.original;
     SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
@@ -336,28 +348,16 @@ LRESULT CALLBACK FormWindow::ChildProc(HWND child, UINT message, WPARAM wParam, 
 }
 
 LRESULT FormWindow::HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto it = byWindow_.find(child);
-  ControlAdapter* adapter = it != byWindow_.end() ? it->second : nullptr;
+  ControlAdapter* adapter = AdapterOf(child);
   if (adapter == nullptr) return CallControl(child, message, wParam, lParam);
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      // Alt+F4 and Alt+Space are the window's wherever the focus is: its default procedure
-      // closes it, or opens its system menu from the character that follows.
-      if (IsWindowKey(wParam)) return DefWindowProcW(hwnd_, message, wParam, lParam);
-      if (HandleKey(adapter, static_cast<int>(wParam))) return 0;
-      break;
     case WM_CHAR:
-      if (!keys_.CharactersToWidget()) return 0;
-      break;
     case WM_SYSCHAR:
-      if (wParam == L' ') return DefWindowProcW(hwnd_, message, wParam, lParam);
-      return 0;  // an access key the form has had
     case WM_KEYUP:
     case WM_SYSKEYUP:
-      // Buttons act on the release of Space natively; here the press did it.
-      if (!keys_.Released(static_cast<int>(wParam))) return 0;
-      break;
+      return ChildKeyMessage(*adapter, child, message, wParam, lParam);
     case WM_GETDLGCODE:
       return DLGC_WANTALLKEYS | CallControl(child, message, wParam, lParam);
     case WM_LBUTTONDOWN:
@@ -373,26 +373,58 @@ LRESULT FormWindow::HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM 
                  ? 1
                  : 0;
     case WM_GETOBJECT:
-      // A screen reader asks for the control: it is named as the toolkit names it.
-      if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) &&
-          adapter->control().TakesFocus()) {
-        const std::wstring name = Wide(form_.AccessibleName(adapter->control()));
-        if (const LRESULT named = NamedClientObject(child, wParam, name)) return named;
-      }
-      break;
+      return ChildObject(*adapter, child, wParam, lParam);
     case WM_SETFOCUS:
-      // The platform moved the focus on its own (a window activated, a box closed): back to
-      // where the toolkit has it. A click has already told the toolkit (MouseButton).
-      if (!mirroring_ && form_.Focused() != &adapter->control()) {
-        const LRESULT result = CallControl(child, message, wParam, lParam);
-        MirrorFocus();
-        return result;
-      }
-      break;
+      return ChildFocused(*adapter, child, wParam, lParam);
     default:
       break;
   }
   return CallControl(child, message, wParam, lParam);
+}
+
+LRESULT FormWindow::ChildKeyMessage(ControlAdapter& adapter, HWND child, UINT message,
+                                    WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      // Alt+F4 and Alt+Space are the window's wherever the focus is: its default procedure
+      // closes it, or opens its system menu from the character that follows.
+      if (IsWindowKey(wParam)) return DefWindowProcW(hwnd_, message, wParam, lParam);
+      if (HandleKey(&adapter, static_cast<int>(wParam))) return 0;
+      break;
+    case WM_CHAR:
+      if (!keys_.CharactersToWidget()) return 0;
+      break;
+    case WM_SYSCHAR:
+      if (wParam == L' ') return DefWindowProcW(hwnd_, message, wParam, lParam);
+      return 0;  // an access key the form has had
+    default:
+      // WM_KEYUP and WM_SYSKEYUP. Buttons act on the release of Space natively; here the press
+      // did it.
+      if (!keys_.Released(static_cast<int>(wParam))) return 0;
+      break;
+  }
+  return CallControl(child, message, wParam, lParam);
+}
+
+LRESULT FormWindow::ChildObject(ControlAdapter& adapter, HWND child, WPARAM wParam, LPARAM lParam) {
+  // A screen reader asks for the control: it is named as the toolkit names it.
+  if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) &&
+      adapter.control().TakesFocus()) {
+    const std::wstring name = Wide(form_.AccessibleName(adapter.control()));
+    if (const LRESULT named = NamedClientObject(child, wParam, name)) return named;
+  }
+  return CallControl(child, WM_GETOBJECT, wParam, lParam);
+}
+
+LRESULT FormWindow::ChildFocused(ControlAdapter& adapter, HWND child, WPARAM wParam,
+                                 LPARAM lParam) {
+  // The platform moved the focus on its own (a window activated, a box closed): back to where
+  // the toolkit has it. A click has already told the toolkit (MouseButton).
+  const bool elsewhere = !mirroring_ && form_.Focused() != &adapter.control();
+  const LRESULT result = CallControl(child, WM_SETFOCUS, wParam, lParam);
+  if (elsewhere) MirrorFocus();
+  return result;
 }
 
 }  // namespace blitedit::win32

@@ -54,13 +54,27 @@ class FormWindow {
   static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM);
 
+  // The window itself, its frame from the form's properties (buttons, taskbar, owner, icons),
+  // at the form's place and size at the window's DPI.
+  void BuildFrame(HWND owner);
   // Makes a child window (or none) for every control of the form, at the window's DPI.
   void BuildControls();
   // The window at another DPI: its place (`suggested`, or its size grown in place), its font
   // and its controls made again at the new scale.
   void ChangeDpi(int dpi, const RECT* suggested);
   LRESULT HandleWindow(UINT message, WPARAM wParam, LPARAM lParam);
+  // A message of the keyboard (or the menu mode it would enter) to the bare window: true when
+  // it ends here, false when the default procedure has it (Alt+F4, Alt+Space).
+  bool KeepsKeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam);
+  // A key's messages in a control's window: the toolkit has them first, the control's own
+  // procedure those that the key's route leaves to it.
+  LRESULT ChildKeyMessage(ControlAdapter& adapter, HWND child, UINT message, WPARAM wParam,
+                          LPARAM lParam);
+  // WM_GETOBJECT and WM_SETFOCUS in a control's window.
+  LRESULT ChildObject(ControlAdapter& adapter, HWND child, WPARAM wParam, LPARAM lParam);
+  LRESULT ChildFocused(ControlAdapter& adapter, HWND child, WPARAM wParam, LPARAM lParam);
+  ControlAdapter* AdapterOf(HWND window) const;  // the adapter a window is of, or null
   // A key pressed in `adapter`'s control (null: in the bare window), to the toolkit and, where
   // the key routes say so, to the control too: true when it is the toolkit's alone.
   bool HandleKey(ControlAdapter* adapter, int keyCode);

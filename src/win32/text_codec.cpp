@@ -157,19 +157,18 @@ std::wstring WritableText(std::wstring_view text) {
   return Wide(Bytes(text));
 }
 
-bool KeepWritable(void* edit) {
-  const auto w = static_cast<HWND>(edit);
-  const std::wstring text = WindowText(w);
+bool KeepWritable(HWND edit) {
+  const std::wstring text = WindowText(edit);
   const std::wstring kept = WritableText(text);
   if (kept == text) return false;
   DWORD start = 0, end = 0;
-  SendMessageW(w, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   // A character the page lacks may take two units (a surrogate pair) and becomes one "?".
   auto at = [&text](DWORD unit) {
     return static_cast<LPARAM>(WritableText(std::wstring_view(text).substr(0, unit)).size());
   };
-  SetWindowTextW(w, kept.c_str());
-  SendMessageW(w, EM_SETSEL, static_cast<WPARAM>(at(start)), at(end));
+  SetWindowTextW(edit, kept.c_str());
+  SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(at(start)), at(end));
   return true;
 }
 

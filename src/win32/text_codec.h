@@ -38,6 +38,6 @@ std::wstring WritableText(std::wstring_view text);
 // Puts WritableText into the edit field `edit` where its text holds more, the caret and the
 // selection kept where they were among the characters: what is typed or pasted shows at once
 // as it will be saved. True when the text changed.
-bool KeepWritable(void* edit);
+bool KeepWritable(HWND edit);
 
 }  // namespace blitedit::win32
