@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -41,8 +42,11 @@ class LineSource final : public LineInput {
   void Fill();
 
   Read read_;
-  std::string buffer_;
-  std::size_t size_ = 0;  // the bytes of buffer_ that hold text
+  std::string text_;               // the whole text, when given at once
+  std::unique_ptr<char[]> owned_;  // else the buffer the pieces are read into
+  char* data_ = nullptr;           // the one or the other
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;  // the bytes at data_ that hold text
   std::size_t pos_ = 0;   // where the next line starts
   bool ended_ = true;     // whether the text's last byte is in the buffer
   // The first LF at or after pos_, or size_ when the bytes held have none there: a text whose

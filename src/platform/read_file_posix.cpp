@@ -28,8 +28,8 @@ FileError FileReader::Open(const std::string& path) {
   FileError err;
   if (::fstat(fd, &st) != 0)
     err = SystemError(errno);
-  else
-    err = RefuseUnlessRegular(st.st_mode);
+  else if (!(err = RefuseUnlessRegular(st.st_mode)))
+    err = RoomFor(st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0);
   if (err) {
     ::close(fd);
     return err;

@@ -87,6 +87,13 @@ FileError FileReader::Open(const std::string& path) {
     CloseHandle(file);
     return refused;
   }
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+    if (FileError tooLarge = RoomFor(static_cast<std::uint64_t>(size.QuadPart))) {
+      CloseHandle(file);
+      return tooLarge;
+    }
+  }
   file_ = reinterpret_cast<std::intptr_t>(file);
   return {};
 }
