@@ -11,7 +11,7 @@ namespace blitedit {
 namespace {
 
 std::string_view HiddenMark(const BlitMode& mode) {
-  return mode.ShowInGUI ? std::string_view() : std::string_view(";");
+  return std::string_view(";", mode.ShowInGUI ? 0 : 1);
 }
 
 // Where the first line end (CR or LF) stands in `text`, or npos. Comments are short: a plain
