@@ -40,6 +40,7 @@ ROWS=(
   'editor   gbench     -                    bench_editor'
   'window   time       roundtrip            $BIN/blt-roundtrip $DATA/modes-320000.blt'
   'window   time       cp                   cp $DATA/modes-320000.blt $DATA/cp-out.blt'
+  'window   time       inih                 $BIN/bench_inih_read $DATA/modes-320000.blt'
   'window   time       window               $BIN/bench_qt_window $DATA/window 32000'
   'window   time       bare                 $BIN/bench_qt_bare_list $DATA/modes-32000.blt 32000'
   'window   time       window50             $BIN/bench_qt_window $DATA/window-50 50'
@@ -52,6 +53,8 @@ ROWS=(
   'win32    wine       win32window50        $WINBIN/bench_win32_window.exe $DATA/window-50 50'
   'win32    wine       win32bare50          $WINBIN/bench_win32_bare_list.exe $DATA/modes-50.blt 50'
   'win32    wine       win32hello           $WINBIN/bench_win32_bare_list.exe $DATA/modes-0.blt 0'
+  'win32    wine       win32barewindow      $WINBIN/bench_win32_bare_window.exe $DATA/modes-32000.blt 32000'
+  'win32    wine       win32barewindow50    $WINBIN/bench_win32_bare_window.exe $DATA/modes-50.blt 50'
   'chooser  time       qtroot5000           $BIN/bench_qt_window $DATA/chooser-5000 5000'
   'chooser  time       qtchooser5000        $BIN/bench_qt_window $DATA/chooser-5000 5000 chooser'
   'chooser  time       qtroot200000         $BIN/bench_qt_window $DATA/chooser-200000 200000'
@@ -219,7 +222,7 @@ fi
 echo "=== building the bench preset" >&2
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$(nproc)" --target blt-gen blt-roundtrip bench_file bench_editor \
-  bench_headless_startup bench_qt_window bench_qt_bare_window bench_qt_bare_list bench_qt_huge_line bench_qt_actions >&2
+  bench_inih_read bench_headless_startup bench_qt_window bench_qt_bare_window bench_qt_bare_list bench_qt_huge_line bench_qt_actions >&2
 if [ ${#windows_targets[@]} -gt 0 ]; then
   echo "=== building the windows preset's benchmarks" >&2
   cmake --preset windows >/dev/null

@@ -62,8 +62,8 @@
     row("Win32 window under Wine, 1,000,000 modes, peak memory", "m1-win32window.rss", kb("m1-win32window.rss"), "the file's size", "m1-file.kb", kb("m1-file.kb"), "≤ 3", 3)
     row("blt-roundtrip 1,000,000 modes, peak memory", "m1-roundtrip.rss", kb("m1-roundtrip.rss"), "the file's size", "m1-file.kb", kb("m1-file.kb"), "≤ 1.5", 1.5)
     row("blt-roundtrip 320,000 modes, peak memory", "roundtrip.rss", kb("roundtrip.rss"), "the file's size", "m320k-file.kb", kb("m320k-file.kb"), "≤ 1.5", 1.5)
-    if ("BM_ReadPeerInih/320000" in v) v["inih320k.wall"] = v["BM_ReadPeerInih/320000"] / 1e6
-    row("blt-roundtrip 320,000 modes, wall", "roundtrip.wall", s("roundtrip.wall"), "libinih's read, in-process", "inih320k.wall", s("inih320k.wall"), "≤ 1.5", 1.5)
+    row("blt-roundtrip 320,000 modes, wall", "roundtrip.wall", s("roundtrip.wall"), "libinih's read alone, whole process", "inih.wall", s("inih.wall"), "≤ 1.5", 1.5)
+    row("blt-roundtrip 320,000 modes, peak memory", "roundtrip.rss", kb("roundtrip.rss"), "libinih's read alone, whole process", "inih.rss", kb("inih.rss"), "none set", "")
     row("one mode of 10,000,000 comment lines: Qt window start to painted", "c10m-window.wall", s("c10m-window.wall"), "blt-roundtrip of the file", "c10m-roundtrip.wall", s("c10m-roundtrip.wall"), "≤ 10", 10)
     row("one mode of 10,000,000 comment lines: Qt window peak memory", "c10m-window.rss", kb("c10m-window.rss"), "the file's size", "c10m-file.kb", kb("c10m-file.kb"), "≤ 20", 20)
     row("one mode of 10,000,000 comment lines: Win32 window under Wine start to painted", "c10m-win32window.wall", s("c10m-win32window.wall"), "blt-roundtrip of the file (Linux)", "c10m-roundtrip.wall", s("c10m-roundtrip.wall"), "none set", "")
@@ -140,5 +140,9 @@
       row("Win32 window filled under Wine, 32,000 modes, peak memory", "win32window.rss", kb("win32window.rss"), "bare Win32 list, same names", "win32bare.rss", kb("win32bare.rss"), "≤ 1.2", 1.2)
       row("Win32 window filled under Wine, 50 modes, wall", "win32window50.wall", s("win32window50.wall"), "bare Win32 list, same names", "win32bare50.wall", s("win32bare50.wall"), "≤ 1.2", 1.2)
       row("Win32 window filled under Wine, 50 modes, peak memory", "win32window50.rss", kb("win32window50.rss"), "bare Win32 list, same names", "win32bare50.rss", kb("win32bare50.rss"), "≤ 1.2", 1.2)
+      row("Win32 window filled under Wine, 32,000 modes, wall", "win32window.wall", s("win32window.wall"), "bare Win32 window of the same controls", "win32barewindow.wall", s("win32barewindow.wall"), "≤ 1.2", 1.2)
+      row("Win32 window filled under Wine, 32,000 modes, peak memory", "win32window.rss", kb("win32window.rss"), "bare Win32 window of the same controls", "win32barewindow.rss", kb("win32barewindow.rss"), "≤ 1.2", 1.2)
+      row("Win32 window filled under Wine, 50 modes, wall", "win32window50.wall", s("win32window50.wall"), "bare Win32 window of the same controls", "win32barewindow50.wall", s("win32barewindow50.wall"), "≤ 1.2", 1.2)
+      row("Win32 window filled under Wine, 50 modes, peak memory", "win32window50.rss", kb("win32window50.rss"), "bare Win32 window of the same controls", "win32barewindow50.rss", kb("win32barewindow50.rss"), "≤ 1.2", 1.2)
     }
   }

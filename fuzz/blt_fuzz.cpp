@@ -1,10 +1,13 @@
 // Reads any bytes as start-up does and writes them as Save does. Besides surviving every input,
 // the written form must settle: the first round normalises, one more may still change a header
-// without its empty line, and after that a round gives the same bytes.
+// without its empty line, and after that a round gives the same bytes. The bytes read a few at a
+// time, as start-up reads a file, must give what they give read whole.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "model/blitter_file.h"
@@ -12,8 +15,7 @@
 
 namespace {
 
-std::string Round(std::string bytes) {
-  blitedit::LineSource in(std::move(bytes));
+std::string Written(blitedit::LineSource& in) {
   blitedit::BlitterFile file = blitedit::ReadAsStartUp(in, [](const std::string& text, int style) {
     if (text.empty() || (style != blitedit::mb::kOkOnly && style != blitedit::mb::kCritical))
       std::abort();
@@ -29,10 +31,36 @@ std::string Round(std::string bytes) {
   return blitedit::WriteBlitterFile(file.HeaderText, file.Modes, file.LastMode);
 }
 
+std::string Round(std::string bytes) {
+  blitedit::LineSource in(std::move(bytes));
+  return Written(in);
+}
+
+// The same, `piece` bytes at a time into a buffer of `buffer` bytes.
+std::string RoundInPieces(const std::string& bytes, std::size_t piece, std::size_t buffer) {
+  std::size_t at = 0;
+  blitedit::LineSource in(
+      [&](char* into, std::size_t room) {
+        const std::size_t n = std::min({piece, room, bytes.size() - at});
+        std::memcpy(into, bytes.data() + at, n);
+        at += n;
+        return n;
+      },
+      buffer);
+  return Written(in);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  std::string second = Round(Round(std::string(reinterpret_cast<const char*>(data), size)));
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const std::string first = Round(bytes);
+  const std::size_t piece = size == 0 ? 1 : 1 + data[0] % 7;
+  if (RoundInPieces(bytes, piece, 1 + size % 5) != first) {
+    std::fprintf(stderr, "the bytes read in pieces of %zu gave another file\n", piece);
+    std::abort();
+  }
+  std::string second = Round(first);
   if (Round(second) != second) {
     std::fprintf(stderr, "the written form did not settle after two rounds\n");
     std::abort();

@@ -33,19 +33,20 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "usage: blt-roundtrip FILE\n");
       return 2;
     }
+    // The file is read through the line source's buffer as the reader goes, never whole.
+    blitedit::FileReader reader;
+    if (blitedit::FileError err = reader.Open(args[1])) return ReportError(err);
     blitedit::BlitterFile file;
     {
-      // The file's bytes are let go once read: the table holds its own copies.
-      std::string bytes;
-      if (blitedit::FileError err = blitedit::ReadWholeFile(args[1], bytes))
-        return ReportError(err);
-      blitedit::LineSource in(std::move(bytes));
+      blitedit::LineSource in(
+          [&reader](char* into, std::size_t room) { return reader.Read(into, room); });
       file = blitedit::ReadAsStartUp(in, [](const std::string& text, int style) {
         // Written whole: a value read from the file may hold a NUL byte, which %s would stop at.
         const std::string line = blitedit::MessageLine(text, style) + "\n";
         std::fwrite(line.data(), 1, line.size(), stderr);
       });
     }
+    if (reader.Error()) return ReportError(reader.Error());
     // The text goes out through the writer's buffer as it is made, as Save writes it.
     written = blitedit::WriteBlitterFile(
         file.HeaderText, file.Modes, file.LastMode, [](std::string_view piece) {

@@ -15,6 +15,7 @@
 
 namespace blitedit {
 
+class FileReader;
 class frmChooseDir;
 struct FileError;
 
@@ -155,9 +156,9 @@ class frmBlitters {
   void ShowHelp(const char* text);
 
   // The steps of Form_Load: the file found (through the chooser while it is not where looked
-  // for) and its bytes read; the modes read from them; the window's lists filled.
-  std::string FindAndReadBlitterFile();
-  void ReadModes(std::string bytes);
+  // for) and opened; the modes read from it; the window's lists filled.
+  void FindBlitterFile(FileReader& file);
+  void ReadModes(FileReader& file);
   void FillLists();
   // The fault's message box, and the end of the program.
   void EndWithError(const FileError& error);

@@ -35,7 +35,11 @@ void frmBlitters::Form_Load() {
     for (const Keyword& k : kBlitters) BlitterKeys.emplace_back(k.key);
     DriverKeys.clear();
     for (const Keyword& k : kDrivers) DriverKeys.emplace_back(k.key);
-    ReadModes(FindAndReadBlitterFile());
+    {
+      FileReader file;
+      FindBlitterFile(file);
+      ReadModes(file);
+    }
     FillLists();
     if (LastMode >= 0)
       lstModes.SetListIndex(0);
@@ -57,13 +61,12 @@ void frmBlitters::EndWithError(const FileError& error) {
   dialogs_.EndProgram(1);
 }
 
-std::string frmBlitters::FindAndReadBlitterFile() {
-  std::string bytes;
+void frmBlitters::FindBlitterFile(FileReader& file) {
   for (;;) {
     if (!chooser) chooser = std::make_unique<frmChooseDir>(dialogs_, *this, places_.workingDir);
     HostDir = chooser->ChosenDir;
     const std::string path = BlitterFilePath();
-    FileError error = ReadWholeFile(path, bytes);
+    FileError error = file.Open(path);
     if (!error) {
       openedPath_ = path;
       break;
@@ -75,18 +78,29 @@ std::string frmBlitters::FindAndReadBlitterFile() {
     if (chooser->Unloaded()) chooser.reset();
   }
   chooser.reset();
-  return bytes;
 }
 
-void frmBlitters::ReadModes(std::string bytes) {
-  // The one start-up read that the round-trip tool and the fuzz target also run. The file's
-  // bytes go once read: the table holds its own copies, and the lists are filled from it.
-  LineSource source(std::move(bytes));
-  BlitterFile file = ReadAsStartUp(
-      source, [this](const std::string& text, int style) { dialogs_.MsgBox(text, style, ""); });
-  HeaderText = std::move(file.HeaderText);
-  Modes = std::move(file.Modes);
-  LastMode = file.LastMode;
+void frmBlitters::ReadModes(FileReader& file) {
+  // The one start-up read that the round-trip tool and the fuzz target also run. The file is
+  // read through the line source's buffer as the reader goes, never held whole: the table
+  // holds its own copies, and the lists are filled from it. A failed read ends the reading
+  // where it failed, and the program with its error.
+  struct ReadFailed {};
+  BlitterFile read;
+  try {
+    LineSource source([&file](char* into, std::size_t room) {
+      const std::size_t got = file.Read(into, room);
+      if (got == 0 && file.Error()) throw ReadFailed{};
+      return got;
+    });
+    read = ReadAsStartUp(
+        source, [this](const std::string& text, int style) { dialogs_.MsgBox(text, style, ""); });
+  } catch (const ReadFailed&) {
+    EndWithError(file.Error());
+  }
+  HeaderText = std::move(read.HeaderText);
+  Modes = std::move(read.Modes);
+  LastMode = read.LastMode;
 }
 
 void frmBlitters::FillLists() {

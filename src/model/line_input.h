@@ -1,6 +1,6 @@
 #pragma once
-// What the reader reads from: the lines of a text, one after the other. The file layer gives
-// one over a file's bytes; tests give one over a string.
+// What the reader reads from: the lines of a text, one after the other. Start-up gives
+// one that reads the file a piece at a time; tests give one over a string.
 
 #include <string_view>
 
@@ -11,7 +11,7 @@ class LineInput {
   virtual ~LineInput() = default;
   virtual bool AtEnd() const = 0;
   // The next line without its line end. Only called when not AtEnd(); the view stays valid
-  // as long as the input does.
+  // until the next call.
   virtual std::string_view ReadLine() = 0;
 };
 

@@ -144,7 +144,7 @@ class Reader {
 
   // Brackets that enclose nothing name no mode, and the search goes on.
   void NameLine(std::string_view name) {
-    Mode().Name.assign(name);
+    Mode().Name = std::string(name);  // made at its size: assign would double the short buffer
     if (!name.empty()) place_ = Place::kBody;
   }
   void BadTitleLine(std::string_view line) {
@@ -152,7 +152,7 @@ class Reader {
     NameLine(line);
   }
 
-  void CommentLine(std::string_view line) { AppendLine(Mode().Comments, line); }
+  void CommentLine(std::string_view line) { AppendLine(comments_, line); }
 
   void ResLine(std::string_view line) {
     const Resolution r = ReadResolution(line, message_);
@@ -176,11 +176,16 @@ class Reader {
     return 0;
   }
 
-  // The mode is complete: counted, and the table grown after every hundredth.
+  // The mode is complete: its comments kept at their size, the mode counted, and the table
+  // grown after every hundredth.
   void EndOfMode() {
-    std::string& comments = Mode().Comments;
-    if (!finalLineEnds_ && comments.ends_with(kCrLf))
-      comments.erase(comments.size() - kCrLf.size());
+    if (!finalLineEnds_ && comments_.ends_with(kCrLf))
+      comments_.erase(comments_.size() - kCrLf.size());
+    if (comments_.size() < kCopiedComments)
+      Mode().Comments = std::string(comments_);
+    else
+      Mode().Comments = std::move(comments_);  // a copy would hold it twice for a moment
+    comments_.clear();
     ++count_;
     GrowAfterReading(modes_, count_);
     mode_ = &modes_[static_cast<std::size_t>(count_)];
@@ -192,6 +197,11 @@ class Reader {
   const bool finalLineEnds_;
   const MessageSink& message_;
   Place place_ = Place::kHeader;
+  // The comment lines of the mode being read, gathered here so that the mode's own text is
+  // made once at its size, without the room that growing line by line leaves; the buffer is
+  // used again for the next mode. Long comments are moved into the mode instead.
+  static constexpr std::size_t kCopiedComments = 64 * 1024;
+  std::string comments_;
   int count_ = 0;                // the modes complete
   BlitMode* mode_ = &modes_[0];  // Modes[count_], the one being read
 };

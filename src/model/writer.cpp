@@ -10,8 +10,16 @@ namespace blitedit {
 
 namespace {
 
-const char* HiddenMark(const BlitMode& mode) {
-  return mode.ShowInGUI ? "" : ";";
+std::string_view HiddenMark(const BlitMode& mode) {
+  return std::string_view(";", mode.ShowInGUI ? 0 : 1);
+}
+
+// Where the first line end (CR or LF) stands in `text`, or npos. Comments are short: a plain
+// loop, where find_first_of would look each byte up in the set of two.
+std::size_t LineEnd(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\r' || text[i] == '\n') return i;
+  return std::string_view::npos;
 }
 
 // The file's bytes on their way to a sink: gathered in a buffer of a fixed size, which is handed
@@ -75,7 +83,7 @@ template <class Out>
 void AppendComments(Out& out, const BlitMode& mode) {
   std::string_view rest = mode.Comments;
   for (;;) {
-    const std::size_t e = rest.find_first_of("\r\n");
+    const std::size_t e = LineEnd(rest);
     const std::string_view line = rest.substr(0, e);
     const bool last = e == std::string_view::npos;
     const bool reads_back = StartsAsComment(line) || (last && line.empty());

@@ -1,4 +1,4 @@
-// Reading a file whole on POSIX: only a regular file, opened without blocking.
+// Reading a file on POSIX: only a regular file, opened without blocking.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,48 +14,57 @@
 
 namespace blitedit {
 
-namespace {
+FileReader::~FileReader() {
+  if (file_ >= 0) ::close(static_cast<int>(file_));
+}
 
-// Closes the descriptor on every way out, an exception included.
-struct Descriptor {
-  int fd;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-}  // namespace
-
-FileError ReadWholeFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
+FileError FileReader::Open(const std::string& path) {
   // Looked at before it is opened: opening a device can act on it.
   if (FileError err = CheckRegularFile(path)) return err;
   // Without blocking, in case a FIFO took the file's place since: open would wait for a writer.
-  Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
-  if (file.fd < 0) return SystemError(errno);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return SystemError(errno);
   struct stat st {};
-  if (::fstat(file.fd, &st) != 0) return SystemError(errno);
-  if (FileError err = RefuseUnlessRegular(st.st_mode)) return err;
-  const int flags = ::fcntl(file.fd, F_GETFL);
-  if (flags >= 0) ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK);
-  try {
-    // What the file held when it was opened: one that keeps growing (something still writing
-    // it) is read up to that size, and the rest is left alone.
-    std::size_t left = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-    bytes.reserve(left);
-    char buf[1 << 16];
-    while (left > 0) {
-      ssize_t got = ::read(file.fd, buf, std::min(left, sizeof buf));
-      if (got == 0) break;
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        int err = errno;
-        bytes.clear();
-        return SystemError(err);
-      }
-      bytes.append(buf, static_cast<std::size_t>(got));
-      left -= static_cast<std::size_t>(got);
+  FileError err;
+  if (::fstat(fd, &st) != 0)
+    err = SystemError(errno);
+  else if (!(err = RefuseUnlessRegular(st.st_mode)))
+    err = RoomFor(st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0);
+  if (err) {
+    ::close(fd);
+    return err;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  file_ = fd;
+  // What the file held when it was opened: one that keeps growing (something still writing
+  // it) is read up to that size, and the rest is left alone.
+  left_ = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+  return {};
+}
+
+std::size_t FileReader::Read(char* into, std::size_t room) {
+  while (file_ >= 0 && left_ > 0 && room > 0 && !error_) {
+    const ssize_t got = ::read(static_cast<int>(file_), into,
+                               static_cast<std::size_t>(std::min<std::uint64_t>(left_, room)));
+    if (got > 0) {
+      left_ -= static_cast<std::uint64_t>(got);
+      return static_cast<std::size_t>(got);
     }
+    if (got == 0) break;  // shorter than it was: it ends here
+    if (errno != EINTR) error_ = SystemError(errno);
+  }
+  left_ = 0;
+  return 0;
+}
+
+FileError ReadWholeFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  FileReader file;
+  if (FileError err = file.Open(path)) return err;
+  try {
+    char buf[1 << 16];
+    while (const std::size_t got = file.Read(buf, sizeof buf)) bytes.append(buf, got);
   } catch (const std::bad_alloc&) {
     std::string().swap(bytes);
     return OutOfMemoryError();
@@ -63,7 +72,8 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes) {
     std::string().swap(bytes);
     return OutOfMemoryError();
   }
-  return {};
+  if (file.Error()) std::string().swap(bytes);
+  return file.Error();
 }
 
 }  // namespace blitedit

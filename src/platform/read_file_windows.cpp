@@ -1,7 +1,8 @@
-// Reading a file whole on Windows.
+// Reading a file on Windows.
 
 #include <windows.h>
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -69,41 +70,59 @@ FileError OpenError(const std::wstring& name, DWORD error) {
   return SystemError(static_cast<int>(error));
 }
 
-FileError ReadWholeFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
+FileReader::~FileReader() {
+  if (file_ != -1) CloseHandle(reinterpret_cast<HANDLE>(file_));
+}
+
+FileError FileReader::Open(const std::string& path) {
   // Others may read, write and replace it meanwhile, as they may while any editor has a file
   // open: a save of another editor is not held up by this one's reading.
   const std::wstring name = SystemPath(path);
-  HANDLE file = CreateFileW(name.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(
+      name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return OpenError(name, GetLastError());
   // A device or a pipe could hold the reader for ever: only a file on a disk is read.
   if (FileError refused = CheckRegularFile(file)) {
     CloseHandle(file);
     return refused;
   }
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+    if (FileError tooLarge = RoomFor(static_cast<std::uint64_t>(size.QuadPart))) {
+      CloseHandle(file);
+      return tooLarge;
+    }
+  }
+  file_ = reinterpret_cast<std::intptr_t>(file);
+  return {};
+}
+
+std::size_t FileReader::Read(char* into, std::size_t room) {
+  if (file_ == -1 || error_) return 0;
+  DWORD got = 0;
+  const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30));
+  if (!ReadFile(reinterpret_cast<HANDLE>(file_), into, asked, &got, nullptr)) {
+    error_ = LastError();
+    return 0;
+  }
+  return got;
+}
+
+FileError ReadWholeFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  FileReader file;
+  if (FileError err = file.Open(path)) return err;
   FileError error;
   try {
-    LARGE_INTEGER size{};
-    if (GetFileSizeEx(file, &size) && size.QuadPart > 0)
-      bytes.reserve(static_cast<std::size_t>(size.QuadPart));
     char buf[1 << 16];
-    for (;;) {
-      DWORD got = 0;
-      if (!ReadFile(file, buf, sizeof buf, &got, nullptr)) {
-        error = LastError();
-        break;
-      }
-      if (got == 0) break;
-      bytes.append(buf, got);
-    }
+    while (const std::size_t got = file.Read(buf, sizeof buf)) bytes.append(buf, got);
+    error = file.Error();
   } catch (const std::bad_alloc&) {
     error = OutOfMemoryError();
   } catch (const std::length_error&) {
     error = OutOfMemoryError();
   }
-  CloseHandle(file);
   if (error) std::string().swap(bytes);
   return error;
 }

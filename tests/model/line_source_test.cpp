@@ -2,16 +2,53 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace blitedit {
 namespace {
 
-std::vector<std::string> Lines(std::string bytes) {
-  LineSource in(std::move(bytes));
+// Every line, each kept only after AtEnd has been asked, as the reader does.
+std::vector<std::string> AllLines(LineSource& in) {
   std::vector<std::string> lines;
-  while (!in.AtEnd()) lines.emplace_back(in.ReadLine());
+  while (!in.AtEnd()) {
+    const std::string_view line = in.ReadLine();
+    const bool end = in.AtEnd();
+    lines.emplace_back(line);
+    if (end) break;
+  }
+  return lines;
+}
+
+// The lines of `bytes` read `piece` bytes at a time into a buffer of `buffer` bytes.
+std::vector<std::string> LinesInPieces(const std::string& bytes, std::size_t piece,
+                                       std::size_t buffer) {
+  std::size_t at = 0;
+  LineSource in(
+      [&](char* into, std::size_t room) {
+        const std::size_t n = std::min({piece, room, bytes.size() - at});
+        std::memcpy(into, bytes.data() + at, n);
+        at += n;
+        return n;
+      },
+      buffer);
+  return AllLines(in);
+}
+
+// The lines of a text in memory; the same text read in pieces of several sizes, into buffers
+// smaller and larger than its lines (a line carried over, a buffer grown, a CR LF split between
+// two pieces), must give the same lines.
+std::vector<std::string> Lines(std::string bytes) {
+  const std::string copy = bytes;
+  LineSource in(std::move(bytes));
+  const std::vector<std::string> lines = AllLines(in);
+  const std::size_t sizes[][2] = {
+      {1, 1}, {1, 3}, {2, 2}, {3, 8}, {7, 4}, {5, 64}, {1 << 16, 1 << 16}};
+  for (const auto& [piece, buffer] : sizes)
+    EXPECT_EQ(LinesInPieces(copy, piece, buffer), lines)
+        << "pieces of " << piece << ", buffer " << buffer << ", bytes: " << copy;
   return lines;
 }
 
