@@ -3,15 +3,14 @@
 // without its empty line, and after that a round gives the same bytes. The bytes read a few at a
 // time, as start-up reads a file, must give what they give read whole.
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "model/blitter_file.h"
 #include "model/line_source.h"
+#include "support/in_pieces.h"
 
 namespace {
 
@@ -38,15 +37,7 @@ std::string Round(std::string bytes) {
 
 // The same, `piece` bytes at a time into a buffer of `buffer` bytes.
 std::string RoundInPieces(const std::string& bytes, std::size_t piece, std::size_t buffer) {
-  std::size_t at = 0;
-  blitedit::LineSource in(
-      [&](char* into, std::size_t room) {
-        const std::size_t n = std::min({piece, room, bytes.size() - at});
-        std::memcpy(into, bytes.data() + at, n);
-        at += n;
-        return n;
-      },
-      buffer);
+  blitedit::LineSource in = blitedit::testing::SourceInPieces(bytes, piece, buffer);
   return Written(in);
 }
 

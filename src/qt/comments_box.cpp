@@ -977,28 +977,24 @@ void CommentsBox::contextMenuEvent(QContextMenuEvent* e) {
   menu->popup(e->globalPos());
 }
 
+bool CommentsBox::TakesDrop(QDropEvent* e) const {
+  const bool takes = !readOnly_ && e->mimeData() != nullptr && e->mimeData()->hasText();
+  if (!takes) e->ignore();
+  return takes;
+}
+
 void CommentsBox::dragEnterEvent(QDragEnterEvent* e) {
-  if (readOnly_ || e->mimeData() == nullptr || !e->mimeData()->hasText()) {
-    e->ignore();
-    return;
-  }
-  e->acceptProposedAction();
+  if (TakesDrop(e)) e->acceptProposedAction();
 }
 
 void CommentsBox::dragMoveEvent(QDragMoveEvent* e) {
-  if (readOnly_ || e->mimeData() == nullptr || !e->mimeData()->hasText()) {
-    e->ignore();
-    return;
-  }
+  if (!TakesDrop(e)) return;
   MoveCaret(positionAt(e->position().toPoint()), false);
   e->acceptProposedAction();
 }
 
 void CommentsBox::dropEvent(QDropEvent* e) {
-  if (readOnly_ || e->mimeData() == nullptr || !e->mimeData()->hasText()) {
-    e->ignore();
-    return;
-  }
+  if (!TakesDrop(e)) return;
   MoveCaret(positionAt(e->position().toPoint()), false);
   InsertFromMimeData(e->mimeData());
   e->acceptProposedAction();

@@ -108,6 +108,9 @@ class CommentsBox : public QAbstractScrollArea {
   void UserReplace(qsizetype at, qsizetype length, const QString& text, bool typing = false);
   void InsertOverSelection(const QString& text, bool typing = false);
   void DeleteSelection();
+  // Whether a drag or drop over the box is of text it takes (plain text, the box not read-only);
+  // ignores it where not.
+  bool TakesDrop(QDropEvent* e) const;
   void InsertFromMimeData(const QMimeData* source);
   void IndexLines();
   static void InstallAccessible();

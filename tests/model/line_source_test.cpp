@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
+
+#include "support/in_pieces.h"
 
 namespace blitedit {
 namespace {
@@ -25,15 +25,7 @@ std::vector<std::string> AllLines(LineSource& in) {
 // The lines of `bytes` read `piece` bytes at a time into a buffer of `buffer` bytes.
 std::vector<std::string> LinesInPieces(const std::string& bytes, std::size_t piece,
                                        std::size_t buffer) {
-  std::size_t at = 0;
-  LineSource in(
-      [&](char* into, std::size_t room) {
-        const std::size_t n = std::min({piece, room, bytes.size() - at});
-        std::memcpy(into, bytes.data() + at, n);
-        at += n;
-        return n;
-      },
-      buffer);
+  LineSource in = testing::SourceInPieces(bytes, piece, buffer);
   return AllLines(in);
 }
 

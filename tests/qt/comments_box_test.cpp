@@ -9,6 +9,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -364,6 +366,30 @@ TEST(CommentsBoxKeys, EveryLineBreakComesInAsOne) {
   shown.Key(Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(shown.box->toPlainText(), "x\ny\nz");
   EXPECT_EQ(shown.box->lineCount(), 3);
+}
+
+// A drop of text goes in where it falls, its line breaks one '\n' each; a read-only box, or a
+// drop without text, takes nothing and says so by ignoring it.
+TEST(CommentsBoxKeys, ADropOfTextGoesInWhereItFalls) {
+  Shown shown("ab\ncd");
+  QMimeData text, picture;
+  text.setText("x\r\ny");
+  picture.setImageData(QImage(2, 2, QImage::Format_RGB32));
+  // As a drag brings it: the drop goes to the box only once the box has taken the drag's entry.
+  auto drop = [&](const QMimeData& data) {
+    QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(shown.box->viewport(), &enter);
+    QDropEvent e(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(shown.box->viewport(), &e);
+    return enter.isAccepted() && e.isAccepted();
+  };
+  EXPECT_FALSE(drop(picture));
+  EXPECT_EQ(shown.box->toPlainText(), "ab\ncd");
+  EXPECT_TRUE(drop(text));
+  EXPECT_EQ(shown.box->toPlainText(), "x\nyab\ncd");
+  shown.box->setReadOnly(true);
+  EXPECT_FALSE(drop(text));
+  EXPECT_EQ(shown.box->toPlainText(), "x\nyab\ncd");
 }
 
 // An input method's text being composed is shown but not yet the box's; its commit is typed
