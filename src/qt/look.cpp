@@ -19,12 +19,13 @@ namespace {
 
 // The caption as a label shows it: with its access key underlined, or as plain lines.
 void ShowOnLabel(QLabel& label, const std::string& caption) {
-  if (ReadCaption(caption).keyAt != Caption::kNoKey) {
+  const Caption read = ReadCaption(caption);
+  if (read.keyAt != Caption::kNoKey) {
     label.setTextFormat(Qt::RichText);
     label.setText(CaptionToRichText(caption));
   } else {
     label.setTextFormat(Qt::PlainText);
-    label.setText(ToDisplayLines(caption).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    label.setText(ToDisplayLines(read.shown));
   }
 }
 
