@@ -3,8 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <limits>
 #include <string>
 
 #include "platform/file_error.h"
@@ -37,16 +35,8 @@ class FileReader {
 };
 
 // Whether `size` bytes could be had at all: asked for and let go untouched, which costs no
-// memory. The request goes through a pointer that the compiler cannot see through, so that it
-// is made.
-inline FileError RoomFor(std::uint64_t size) {
-  static void* (*volatile const allocate)(std::size_t) = std::malloc;
-  if (size > std::numeric_limits<std::size_t>::max()) return OutOfMemoryError();
-  void* room = allocate(static_cast<std::size_t>(size));
-  if (room == nullptr) return OutOfMemoryError();
-  std::free(room);
-  return {};
-}
+// memory.
+FileError RoomFor(std::uint64_t size);
 
 // Reads the whole file at `path` into `bytes`, as FileReader reads it. Running out of memory is
 // the system's error for it (OutOfMemoryError). An error leaves `bytes` empty.

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <new>
-#include <stdexcept>
 
 #include "platform/read_file.h"
 #include "platform/regular_file_posix.h"
@@ -56,24 +54,6 @@ std::size_t FileReader::Read(char* into, std::size_t room) {
   }
   left_ = 0;
   return 0;
-}
-
-FileError ReadWholeFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  FileReader file;
-  if (FileError err = file.Open(path)) return err;
-  try {
-    char buf[1 << 16];
-    while (const std::size_t got = file.Read(buf, sizeof buf)) bytes.append(buf, got);
-  } catch (const std::bad_alloc&) {
-    std::string().swap(bytes);
-    return OutOfMemoryError();
-  } catch (const std::length_error&) {
-    std::string().swap(bytes);
-    return OutOfMemoryError();
-  }
-  if (file.Error()) std::string().swap(bytes);
-  return file.Error();
 }
 
 }  // namespace blitedit

@@ -3,8 +3,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <new>
-#include <stdexcept>
 
 #include "platform/file_error_windows.h"
 #include "platform/read_file.h"
@@ -107,24 +105,6 @@ std::size_t FileReader::Read(char* into, std::size_t room) {
     return 0;
   }
   return got;
-}
-
-FileError ReadWholeFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  FileReader file;
-  if (FileError err = file.Open(path)) return err;
-  FileError error;
-  try {
-    char buf[1 << 16];
-    while (const std::size_t got = file.Read(buf, sizeof buf)) bytes.append(buf, got);
-    error = file.Error();
-  } catch (const std::bad_alloc&) {
-    error = OutOfMemoryError();
-  } catch (const std::length_error&) {
-    error = OutOfMemoryError();
-  }
-  if (error) std::string().swap(bytes);
-  return error;
 }
 
 }  // namespace blitedit
