@@ -92,23 +92,6 @@ void TitleBar::TintButtons() {
   }
 }
 
-bool TitleBar::event(QEvent* event) {
-  switch (event->type()) {
-    case QEvent::WindowActivate:
-    case QEvent::WindowDeactivate:
-      TintButtons();
-      update();
-      break;
-    case QEvent::WindowTitleChange:
-    case QEvent::WindowIconChange:
-      update();
-      break;
-    default:
-      break;
-  }
-  return QWidget::event(event);
-}
-
 bool TitleBar::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &window_) {
     switch (event->type()) {
@@ -120,6 +103,7 @@ bool TitleBar::eventFilter(QObject* watched, QEvent* event) {
         update();
         break;
       case QEvent::WindowTitleChange:
+      case QEvent::WindowIconChange:
         update();
         break;
       default:

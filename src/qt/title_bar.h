@@ -34,7 +34,6 @@ class TitleBar : public QWidget {
   bool ShownActive() const;
 
  protected:
-  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
