@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/frm_blitters.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/form.h"
 
@@ -21,6 +22,12 @@ class ThroughTheChooser : public Dialogs {
   Dialogs* real = nullptr;
   int boxes = 0;
   double beforeOk = 0;  // seconds from the chooser's showing to its OK
+
+  // Where start-up looks: first in DIR, so the file is found at once, or, through the chooser,
+  // in an empty DIR-empty beside it, the chooser opening at DIR.
+  static StartUpPlaces Places(const std::string& dir, bool chooser) {
+    return {.root = chooser ? dir + "-empty" : dir, .workingDir = dir};
+  }
 
   int MsgBox(const std::string&, int, const std::string&) override {
     ++boxes;
