@@ -1,6 +1,7 @@
 #pragma once
 // The chooser's path without a person, for both windows' benchmarks: OK for the one box (not
 // found), and OK in the chooser once its window is up. Everything else is the real dialogs'.
+// With the file found at once no box is to come, and one that does is counted, not shown.
 // The chooser's own time up to its OK (made, shown, waiting for the press), which the file found
 // at once never has, is kept apart and printed as "untimed SECONDS", which bench/run.sh takes
 // off the run's time: the figure runs from OK to the painted editor (and the program's start up
