@@ -22,10 +22,8 @@
 #include "actions.h"
 #include "app/frm_blitters.h"
 #include "arguments.h"
+#include "editor_window.h"
 #include "first_paint.h"
-#include "qt/form_window.h"
-#include "qt/look.h"
-#include "qt/program.h"
 
 namespace {
 
@@ -66,19 +64,17 @@ int main(int argc, char** argv) {
   const auto arguments = blitedit::bench::ActionsArguments(argc, argv, "bench_qt_actions");
   if (!arguments) return 2;
   try {
-    QApplication app(argc, argv);
-    blitedit::qt::SetUpApplication(app);
     AnsweringDialogs dialogs;
-    blitedit::qt::Program program(blitedit::StartUpPlaces{arguments->dir, arguments->dir}, dialogs);
-    blitedit::frmBlitters& editor = program.editor;
-    blitedit::qt::FormWindow& window = program.window;
-    auto* list = qobject_cast<QListView*>(window.WidgetFor("lstModes"));
+    blitedit::bench::EditorWindow w(
+        argc, argv, blitedit::StartUpPlaces{arguments->dir, arguments->dir}, dialogs);
+    blitedit::frmBlitters& editor = w.editor;
+    QListView* list = w.ModeList("bench_qt_actions");
     if (list == nullptr) return 1;
     {
       blitedit::bench::QuitOnFirstPaint quit(*list, arguments->modes);
-      program.Start();
-      QTimer::singleShot(300'000, &app, &QApplication::quit);
-      app.exec();
+      w.program.Start();
+      QTimer::singleShot(300'000, &w.app, &QApplication::quit);
+      w.app.exec();
       if (quit.Report("bench_qt_actions") != 0) return 1;
     }
     std::printf("painted %.4f\n", sinceStart.nsecsElapsed() / 1e9);

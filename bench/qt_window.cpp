@@ -39,12 +39,8 @@ int main(int argc, char** argv) {
   try {
     ThroughTheChooser through;
     int qtArgc = 1;  // Qt is not to read the benchmark's own arguments
-    blitedit::bench::EditorWindow w =
-        arguments->chooser
-            ? blitedit::bench::EditorWindow(
-                  qtArgc, argv, blitedit::StartUpPlaces{arguments->dir + "-empty", arguments->dir},
-                  through)
-            : blitedit::bench::EditorWindow(qtArgc, argv, arguments->dir);
+    blitedit::bench::EditorWindow w(qtArgc, argv,
+                                    through.Places(arguments->dir, arguments->chooser), through);
     through.real = &w.dialogs;
     QListView* list = w.ModeList("bench_qt_window");
     if (list == nullptr) return 1;

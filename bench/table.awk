@@ -55,6 +55,13 @@
     }
   }
   function kb(k) { return (k in v) ? v[k] " KB" : "missing" }
+  # Two rows, the wall time and then the peak memory of KEY against those of PEER_KEY, each with
+  # its own limit ("" for none set).
+  function wall_and_memory_rows(figure, key, peer, peer_key, wall_limit, memory_limit) {
+    row(figure ", wall", key ".wall", s(key ".wall"), peer, peer_key ".wall", s(peer_key ".wall"), goal_text(wall_limit), wall_limit)
+    row(figure ", peak memory", key ".rss", kb(key ".rss"), peer, peer_key ".rss", kb(peer_key ".rss"), goal_text(memory_limit), memory_limit)
+  }
+  function goal_text(limit) { return limit == "" ? "none set" : "≤ " limit }
   function million_rows() {
     row("Qt window, 1,000,000 modes, start to painted", "m1-window.wall", s("m1-window.wall"), "headless start-up, same file", "m1-headless.wall", s("m1-headless.wall"), "≤ 1.5", 1.5)
     row("Qt window, 1,000,000 modes, peak memory", "m1-window.rss", kb("m1-window.rss"), "the file's size", "m1-file.kb", kb("m1-file.kb"), "≤ 3", 3)
@@ -62,16 +69,13 @@
     row("Win32 window under Wine, 1,000,000 modes, peak memory", "m1-win32window.rss", kb("m1-win32window.rss"), "the file's size", "m1-file.kb", kb("m1-file.kb"), "≤ 3", 3)
     row("blt-roundtrip 1,000,000 modes, peak memory", "m1-roundtrip.rss", kb("m1-roundtrip.rss"), "the file's size", "m1-file.kb", kb("m1-file.kb"), "≤ 1.5", 1.5)
     row("blt-roundtrip 320,000 modes, peak memory", "roundtrip.rss", kb("roundtrip.rss"), "the file's size", "m320k-file.kb", kb("m320k-file.kb"), "≤ 1.5", 1.5)
-    row("blt-roundtrip 320,000 modes, wall", "roundtrip.wall", s("roundtrip.wall"), "libinih's read alone, whole process", "inih.wall", s("inih.wall"), "≤ 1.5", 1.5)
-    row("blt-roundtrip 320,000 modes, peak memory", "roundtrip.rss", kb("roundtrip.rss"), "libinih's read alone, whole process", "inih.rss", kb("inih.rss"), "none set", "")
+    wall_and_memory_rows("blt-roundtrip 320,000 modes", "roundtrip", "libinih's read alone, whole process", "inih", 1.5, "")
     row("one mode of 10,000,000 comment lines: Qt window start to painted", "c10m-window.wall", s("c10m-window.wall"), "blt-roundtrip of the file", "c10m-roundtrip.wall", s("c10m-roundtrip.wall"), "≤ 10", 10)
     row("one mode of 10,000,000 comment lines: Qt window peak memory", "c10m-window.rss", kb("c10m-window.rss"), "the file's size", "c10m-file.kb", kb("c10m-file.kb"), "≤ 20", 20)
     row("one mode of 10,000,000 comment lines: Win32 window under Wine start to painted", "c10m-win32window.wall", s("c10m-win32window.wall"), "blt-roundtrip of the file (Linux)", "c10m-roundtrip.wall", s("c10m-roundtrip.wall"), "none set", "")
     row("one mode of 10,000,000 comment lines: Win32 window under Wine peak memory", "c10m-win32window.rss", kb("c10m-win32window.rss"), "the file's size", "c10m-file.kb", kb("c10m-file.kb"), "none set", "")
-    row("real window filled, 32,000 modes, wall", "window.wall", s("window.wall"), "bare Qt window of the same controls", "barewindow.wall", s("barewindow.wall"), "≤ 1.2", 1.2)
-    row("real window filled, 32,000 modes, peak memory", "window.rss", kb("window.rss"), "bare Qt window of the same controls", "barewindow.rss", kb("barewindow.rss"), "≤ 1.2", 1.2)
-    row("real window filled, 50 modes, wall", "window50.wall", s("window50.wall"), "bare Qt window of the same controls", "barewindow50.wall", s("barewindow50.wall"), "≤ 1.2", 1.2)
-    row("real window filled, 50 modes, peak memory", "window50.rss", kb("window50.rss"), "bare Qt window of the same controls", "barewindow50.rss", kb("barewindow50.rss"), "≤ 1.2", 1.2)
+    wall_and_memory_rows("real window filled, 32,000 modes", "window", "bare Qt window of the same controls", "barewindow", 1.2, 1.2)
+    wall_and_memory_rows("real window filled, 50 modes", "window50", "bare Qt window of the same controls", "barewindow50", 1.2, 1.2)
     row("real window filled, 50 modes, wall", "window50.wall", s("window50.wall"), "bare Qt hello window", "hello.wall", s("hello.wall"), "none set", "")
     row("Win32 window filled under Wine, 50 modes, wall", "win32window50.wall", s("win32window50.wall"), "bare Win32 hello window", "win32hello.wall", s("win32hello.wall"), "none set", "")
     action_rows("m1-qt", "Qt window")
@@ -129,20 +133,13 @@
     if ("BM_EditCreate" in v) { v["create1"] = v["BM_EditCreate"] / 100 }
     row("create (amortised over 100)", "create1", t("create1"), floor, "BM_EditFloorCopyTable", t("BM_EditFloorCopyTable"), "≤ 0.05", 0.05)
     row("delete the first mode", "BM_EditDeleteFirst", t("BM_EditDeleteFirst"), floor, "BM_EditFloorCopyTable", t("BM_EditFloorCopyTable"), "≤ 2", 2)
-    row("blt-roundtrip 320,000 modes, wall", "roundtrip.wall", s("roundtrip.wall"), "cp of the file", "cp.wall", s("cp.wall"), "≤ 5", 5)
-    row("blt-roundtrip 320,000 modes, peak memory", "roundtrip.rss", kb("roundtrip.rss"), "cp of the file", "cp.rss", kb("cp.rss"), "none set", "")
-    row("real window filled, 32,000 modes, wall", "window.wall", s("window.wall"), "bare Qt list, same names", "bare.wall", s("bare.wall"), "≤ 1.2", 1.2)
-    row("real window filled, 32,000 modes, peak memory", "window.rss", kb("window.rss"), "bare Qt list, same names", "bare.rss", kb("bare.rss"), "≤ 1.2", 1.2)
-    row("real window filled, 50 modes, wall", "window50.wall", s("window50.wall"), "bare Qt list, same names", "bare50.wall", s("bare50.wall"), "≤ 1.2", 1.2)
-    row("real window filled, 50 modes, peak memory", "window50.rss", kb("window50.rss"), "bare Qt list, same names", "bare50.rss", kb("bare50.rss"), "≤ 1.2", 1.2)
+    wall_and_memory_rows("blt-roundtrip 320,000 modes", "roundtrip", "cp of the file", "cp", 5, "")
+    wall_and_memory_rows("real window filled, 32,000 modes", "window", "bare Qt list, same names", "bare", 1.2, 1.2)
+    wall_and_memory_rows("real window filled, 50 modes", "window50", "bare Qt list, same names", "bare50", 1.2, 1.2)
     if ("win32window.wall" in v) {
-      row("Win32 window filled under Wine, 32,000 modes, wall", "win32window.wall", s("win32window.wall"), "bare Win32 list, same names", "win32bare.wall", s("win32bare.wall"), "≤ 1.2", 1.2)
-      row("Win32 window filled under Wine, 32,000 modes, peak memory", "win32window.rss", kb("win32window.rss"), "bare Win32 list, same names", "win32bare.rss", kb("win32bare.rss"), "≤ 1.2", 1.2)
-      row("Win32 window filled under Wine, 50 modes, wall", "win32window50.wall", s("win32window50.wall"), "bare Win32 list, same names", "win32bare50.wall", s("win32bare50.wall"), "≤ 1.2", 1.2)
-      row("Win32 window filled under Wine, 50 modes, peak memory", "win32window50.rss", kb("win32window50.rss"), "bare Win32 list, same names", "win32bare50.rss", kb("win32bare50.rss"), "≤ 1.2", 1.2)
-      row("Win32 window filled under Wine, 32,000 modes, wall", "win32window.wall", s("win32window.wall"), "bare Win32 window of the same controls", "win32barewindow.wall", s("win32barewindow.wall"), "≤ 1.2", 1.2)
-      row("Win32 window filled under Wine, 32,000 modes, peak memory", "win32window.rss", kb("win32window.rss"), "bare Win32 window of the same controls", "win32barewindow.rss", kb("win32barewindow.rss"), "≤ 1.2", 1.2)
-      row("Win32 window filled under Wine, 50 modes, wall", "win32window50.wall", s("win32window50.wall"), "bare Win32 window of the same controls", "win32barewindow50.wall", s("win32barewindow50.wall"), "≤ 1.2", 1.2)
-      row("Win32 window filled under Wine, 50 modes, peak memory", "win32window50.rss", kb("win32window50.rss"), "bare Win32 window of the same controls", "win32barewindow50.rss", kb("win32barewindow50.rss"), "≤ 1.2", 1.2)
+      wall_and_memory_rows("Win32 window filled under Wine, 32,000 modes", "win32window", "bare Win32 list, same names", "win32bare", 1.2, 1.2)
+      wall_and_memory_rows("Win32 window filled under Wine, 50 modes", "win32window50", "bare Win32 list, same names", "win32bare50", 1.2, 1.2)
+      wall_and_memory_rows("Win32 window filled under Wine, 32,000 modes", "win32window", "bare Win32 window of the same controls", "win32barewindow", 1.2, 1.2)
+      wall_and_memory_rows("Win32 window filled under Wine, 50 modes", "win32window50", "bare Win32 window of the same controls", "win32barewindow50", 1.2, 1.2)
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The chooser's path without a person, for both windows' benchmarks: OK for the one box (not
 // found), and OK in the chooser once its window is up. Everything else is the real dialogs'.
+// With the file found at once no box is to come, and one that does is counted, not shown.
 // The chooser's own time up to its OK (made, shown, waiting for the press), which the file found
 // at once never has, is kept apart and printed as "untimed SECONDS", which bench/run.sh takes
 // off the run's time: the figure runs from OK to the painted editor (and the program's start up
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/frm_blitters.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/form.h"
 
@@ -21,6 +23,12 @@ class ThroughTheChooser : public Dialogs {
   Dialogs* real = nullptr;
   int boxes = 0;
   double beforeOk = 0;  // seconds from the chooser's showing to its OK
+
+  // Where start-up looks: first in DIR, so the file is found at once, or, through the chooser,
+  // in an empty DIR-empty beside it, the chooser opening at DIR.
+  static StartUpPlaces Places(const std::string& dir, bool chooser) {
+    return {.root = chooser ? dir + "-empty" : dir, .workingDir = dir};
+  }
 
   int MsgBox(const std::string&, int, const std::string&) override {
     ++boxes;

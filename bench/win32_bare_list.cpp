@@ -6,25 +6,17 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "bare_input.h"
 #include "win32_first_paint.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: bench_win32_bare_list FILE MODES\n");
-    return 2;
-  }
-  const int modes = std::atoi(argv[2]);
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "bench_win32_bare_list: cannot open %s\n", argv[1]);
-    return 1;
-  }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const blitedit::bench::BareInput input =
+      blitedit::bench::ReadBareInput(argc, argv, "bench_win32_bare_list");
+  const int modes = input.modes;
+  const std::string& bytes = input.bytes;
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
 

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <span>
 #include <string>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "app/layout.h"
+#include "bare_input.h"
 #include "model/blit_mode.h"
 #include "win32_first_paint.h"
 
@@ -83,21 +82,44 @@ void Fill(HWND list, UINT add, const Rows& rows) {
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
 }
 
+// The platform's window class and styles for a control of the layout, and whether its caption is
+// its window text (a text box's starting text is not: the bare window leaves its boxes empty).
+struct WindowClass {
+  const wchar_t* name = nullptr;  // null for a kind the bare window does not make
+  DWORD style = 0, exStyle = 0;
+  bool captioned = false;
+};
+
+WindowClass ClassOf(const blitedit::ControlLayout& c) {
+  using K = blitedit::ControlKind;
+  switch (c.kind) {
+    case K::kButton:
+      return {L"BUTTON", BS_PUSHBUTTON, 0, true};
+    case K::kLabel:
+      return {L"STATIC", static_cast<DWORD>(c.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP), 0, true};
+    case K::kCheckBox:
+      return {L"BUTTON", BS_3STATE, 0, true};
+    case K::kListBox:
+      return {L"LISTBOX", WS_VSCROLL | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE, false};
+    case K::kComboBox:
+      return {L"COMBOBOX", CBS_SIMPLE | CBS_AUTOHSCROLL | CBS_NOINTEGRALHEIGHT | WS_VSCROLL, 0,
+              false};
+    case K::kTextBox: {
+      const DWORD lines =
+          ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL;
+      return {L"EDIT", c.multiLine ? lines : ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, false};
+    }
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: bench_win32_bare_window FILE MODES\n");
-    return 2;
-  }
-  const int modes = std::atoi(argv[2]);
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "bench_win32_bare_window: cannot open %s\n", argv[1]);
-    return 1;
-  }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const FileRows rows = Scan(bytes);
+  const blitedit::bench::BareInput input =
+      blitedit::bench::ReadBareInput(argc, argv, "bench_win32_bare_window");
+  const FileRows rows = Scan(input.bytes);
 
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
@@ -165,49 +187,14 @@ int main(int argc, char** argv) {
   // Made from the last control to the first, so that a later control lies on top.
   for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
     const blitedit::ControlLayout& c = *it;
-    const wchar_t* kind = nullptr;
-    DWORD own = 0, ex = 0;
-    std::wstring text;
-    switch (c.kind) {
-      case blitedit::ControlKind::kButton:
-        kind = L"BUTTON";
-        own = BS_PUSHBUTTON;
-        text = Wide(c.caption);
-        break;
-      case blitedit::ControlKind::kLabel:
-        kind = L"STATIC";
-        own = c.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
-        text = Wide(c.caption);
-        break;
-      case blitedit::ControlKind::kCheckBox:
-        kind = L"BUTTON";
-        own = BS_3STATE;
-        text = Wide(c.caption);
-        break;
-      case blitedit::ControlKind::kListBox:
-        kind = L"LISTBOX";
-        own = WS_VSCROLL | LBS_NOINTEGRALHEIGHT;
-        ex = WS_EX_CLIENTEDGE;
-        break;
-      case blitedit::ControlKind::kComboBox:
-        kind = L"COMBOBOX";
-        own = CBS_SIMPLE | CBS_AUTOHSCROLL | CBS_NOINTEGRALHEIGHT | WS_VSCROLL;
-        break;
-      case blitedit::ControlKind::kTextBox:
-        kind = L"EDIT";
-        own = c.multiLine ? ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN |
-                                WS_VSCROLL | WS_HSCROLL
-                          : ES_AUTOHSCROLL;
-        ex = WS_EX_CLIENTEDGE;
-        break;
-      default:
-        break;
-    }
-    if (kind == nullptr) continue;
+    const WindowClass window = ClassOf(c);
+    if (window.name == nullptr) continue;
+    const std::wstring text = window.captioned ? Wide(c.caption) : std::wstring();
     // A label of one line as wide as its caption's room.
     const int width =
         c.kind == blitedit::ControlKind::kLabel && !c.wordWrap ? room(c) : c.place.width;
-    HWND h = CreateWindowExW(ex, kind, text.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | own,
+    HWND h = CreateWindowExW(window.exStyle, window.name, text.c_str(),
+                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | window.style,
                              scale(c.place.left), scale(c.place.top), scale(width),
                              scale(c.place.height), top, nullptr, wc.hInstance, nullptr);
     SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
@@ -233,7 +220,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_win32_bare_window: the layout has no mode list\n");
     return 1;
   }
-  blitedit::bench::QuitOnFirstPaintWin32 quit(modeList, modes);
+  blitedit::bench::QuitOnFirstPaintWin32 quit(modeList, input.modes);
   ShowWindow(top, SW_SHOW);
   blitedit::bench::RunUntilQuit();
   return quit.Report("bench_win32_bare_window");

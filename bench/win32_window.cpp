@@ -46,11 +46,7 @@ int main(int argc, char** argv) {
   if (!arguments) return 2;
   try {
     ThroughTheChooser through;
-    blitedit::win32::Program w =
-        arguments->chooser
-            ? blitedit::win32::Program(
-                  blitedit::StartUpPlaces{arguments->dir + "-empty", arguments->dir}, through)
-            : blitedit::win32::Program(blitedit::StartUpPlaces{arguments->dir, arguments->dir});
+    blitedit::win32::Program w(through.Places(arguments->dir, arguments->chooser), through);
     through.real = &w.dialogs;
     blitedit::bench::QuitOnFirstPaintWin32 quit(w.window.WindowFor("lstModes"), arguments->modes);
     w.Start();  // ends with the window shown, as in blitedit.exe

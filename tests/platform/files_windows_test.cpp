@@ -598,6 +598,25 @@ int KilledSave(const std::string& file, const std::string& bytes, const std::str
       60'000);
 }
 
+// Waits (two seconds at the most) until the system clock has passed the last write of every
+// file in `dir`, so that a save starting then counts what is there as left by an earlier one.
+::testing::AssertionResult ClockPastLastWrites(const WinTempDir& dir) {
+  FILETIME latest{0, 0};
+  for (const std::string& name : Entries(dir.path())) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(WideName(dir / name).c_str(), GetFileExInfoStandard, &data))
+      return ::testing::AssertionFailure() << "no attributes of " << name;
+    if (CompareFileTime(&data.ftLastWriteTime, &latest) > 0) latest = data.ftLastWriteTime;
+  }
+  for (const DWORD start = GetTickCount(); GetTickCount() - start < 2000; Sleep(1)) {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    if (CompareFileTime(&now, &latest) > 0) return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "the clock stayed behind the last write in " << dir.path();
+}
+
 // A save killed at any moment leaves Vuno.blt whole under its name, the old contents until the
 // rename and the new from then on; the next save removes the temporary the killed one left, and
 // nothing else.
@@ -619,7 +638,7 @@ TEST(WindowsSave, KilledAtAnyStepTheFileIsWholeAndTheNextSaveTidiesUp) {
     const std::size_t left = Entries(dir.path()).size();
     EXPECT_LE(left, 3u) << "at most the killed save's own temporary is left";
 
-    Sleep(20);  // the next save starts after the temporary was last written
+    ASSERT_TRUE(ClockPastLastWrites(dir));  // the next save starts after the temporary
     ASSERT_FALSE(AtomicSave(file, "next"));
     EXPECT_EQ(FileBytes(file), "next");
     EXPECT_EQ(FileBytes(dir / "Other.blt"), "someone else's");

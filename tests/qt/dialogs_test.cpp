@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <map>
 
 #include "app/frm_choose_dir.h"
 #include "qt/qt_dialogs.h"
@@ -30,18 +31,14 @@ void WhenModal(std::function<void(QWidget*)> act) {
   });
 }
 
+// The Qt button that gives each answer of the shared table.
 QMessageBox::StandardButton StandardButton(int answer) {
-  switch (answer) {
-    case mb::kOk:
-      return QMessageBox::Ok;
-    case mb::kYes:
-      return QMessageBox::Yes;
-    case mb::kNo:
-      return QMessageBox::No;
-    default:
-      ADD_FAILURE() << "no button for " << answer;
-      return QMessageBox::NoButton;
-  }
+  const std::map<int, QMessageBox::StandardButton> buttons = {
+      {mb::kOk, QMessageBox::Ok}, {mb::kYes, QMessageBox::Yes}, {mb::kNo, QMessageBox::No}};
+  const auto found = buttons.find(answer);
+  if (found != buttons.end()) return found->second;
+  ADD_FAILURE() << "no button for " << answer;
+  return QMessageBox::NoButton;
 }
 
 TEST(QtMessageBox, EachStyleHasItsIconButtonsAndAnswers) {

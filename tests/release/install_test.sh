@@ -55,7 +55,13 @@ wait_window() {
   done
   return 1
 }
-key_to() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.3; xdotool key "$2"; }
+# Key $2 typed into window $1 once the X server has given it the input focus (10 s at the most).
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+key_to() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  wait_until 10 has_focus "$1" || fail "window $1 never took the focus for $2"
+  xdotool key "$2"
+}
 
 # The not-found box first (its id to `box`), OK by Enter, then the chooser, whose id goes to
 # `chooser` (the caller presses Esc in it, which ends the program).
