@@ -50,7 +50,8 @@ class ControlAdapter : public ViewAdapter<AdapterContext> {
   // those that this platform's control would act on wrongly: the toolkit has them alone here.
   virtual bool KeptFromNative(int /*keyCode*/, int /*shift*/) const { return false; }
   // A mouse button message in one of the control's windows, before the control sees it: true
-  // when the adapter has handled it and the control must not.
+  // when the adapter has handled it and the control must not. By default a press (not of the
+  // right button) gives the control the focus, as natively, and the control has the message.
   virtual bool MouseButton(HWND window, UINT message, LPARAM position);
   // Notifications from the control to its parent.
   virtual void Command(int /*code*/) {}
