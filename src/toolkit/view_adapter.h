@@ -4,6 +4,7 @@
 // AdapterContext, which has at least `focusMoved`); the window finds it by the control's name;
 // and it is made by its control's kind from the one list of the view's adapter classes.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -83,6 +84,9 @@ std::unique_ptr<Base> MakeAdapterOf(Control& control, const Context& context) {
 template <class Base, class Context, class... Adapters, class... Classes>
 std::unique_ptr<Base> MakeAdapterOfClass(Control& control, const Context& context,
                                          ControlClasses<Classes...>) {
+  // kDirList is the last kind.
+  static_assert(sizeof...(Classes) == static_cast<std::size_t>(ControlKind::kDirList) + 1,
+                "every kind of control has its class in the list");
   std::unique_ptr<Base> made;
   ((control.Kind() == Classes::kKind &&
     (made = MakeAdapterOf<Classes, Base, Context, Adapters...>(control, context))) ||
