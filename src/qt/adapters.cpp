@@ -28,57 +28,36 @@ QRect GeometryRect(const Control& c) {
 }
 
 void ControlAdapter::SetWidgets(QWidget* widget, QWidget* focusWidget) {
+  const Control& c = control();
   widget_ = widget;
   focusWidget_ = focusWidget;
-  widget_->setGeometry(GeometryRect(control_));
-  widget_->setObjectName(QString::fromStdString(control_.Name()));
-  widget_->setVisible(control_.visible);
-  widget_->setEnabled(control_.enabled);
+  widget_->setGeometry(GeometryRect(c));
+  widget_->setObjectName(QString::fromStdString(c.Name()));
+  widget_->setVisible(c.visible);
+  widget_->setEnabled(c.enabled);
   if (focusWidget_ == nullptr) {
     widget_->setFocusPolicy(Qt::NoFocus);
   } else {
     // The name a screen reader reads when the control takes the focus.
-    if (const Form* form = control_.GetForm())
-      focusWidget_->setAccessibleName(ToQString(form->AccessibleName(control_)));
+    if (const Form* form = c.GetForm())
+      focusWidget_->setAccessibleName(ToQString(form->AccessibleName(c)));
     // The toolkit moves the focus by Tab; Qt takes it only from a click.
-    focusWidget_->setFocusPolicy(control_.TakesFocus() ? Qt::ClickFocus : Qt::NoFocus);
+    focusWidget_->setFocusPolicy(c.TakesFocus() ? Qt::ClickFocus : Qt::NoFocus);
   }
 }
 
-void ControlAdapter::Follow(const ViewEvent& event) {
-  if (event.what == ViewEvent::kFocus) {
-    context_.focusMoved();
-    return;
-  }
+void ControlAdapter::FollowShown(const ViewEvent& event) {
   if (event.what == ViewEvent::kVisible) {
-    widget_->setVisible(control_.visible);
+    widget_->setVisible(control().visible);
     return;
   }
   FollowValue(event);
 }
 
 std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, const AdapterContext& context) {
-  switch (control.Kind()) {
-    case ControlKind::kListBox:
-      return std::make_unique<ListBoxAdapter>(static_cast<ListBox&>(control), context);
-    case ControlKind::kComboBox:
-      return std::make_unique<ComboBoxAdapter>(static_cast<ComboBox&>(control), context);
-    case ControlKind::kCheckBox:
-      return std::make_unique<CheckBoxAdapter>(static_cast<CheckBox&>(control), context);
-    case ControlKind::kTextBox:
-      return std::make_unique<TextBoxAdapter>(static_cast<TextBox&>(control), context);
-    case ControlKind::kLabel:
-      return std::make_unique<LabelAdapter>(static_cast<Label&>(control), context);
-    case ControlKind::kButton:
-      return std::make_unique<ButtonAdapter>(static_cast<Button&>(control), context);
-    case ControlKind::kMouseArea:
-      return std::make_unique<MouseAreaAdapter>(static_cast<MouseArea&>(control), context);
-    case ControlKind::kDriveList:
-      return std::make_unique<DriveListAdapter>(static_cast<DriveList&>(control), context);
-    case ControlKind::kDirList:
-      return std::make_unique<DirListAdapter>(static_cast<DirList&>(control), context);
-  }
-  return nullptr;
+  return MakeAdapterOfKind<ControlAdapter, ListBoxAdapter, ComboBoxAdapter, CheckBoxAdapter,
+                           TextBoxAdapter, LabelAdapter, ButtonAdapter, MouseAreaAdapter,
+                           DriveListAdapter, DirListAdapter>(control, context);
 }
 
 }  // namespace blitedit::qt

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "toolkit/control.h"
+#include "toolkit/view_adapter.h"
 
 namespace blitedit::qt {
 
@@ -28,29 +29,20 @@ struct AdapterContext {
   std::function<void()> focusMoved;
 };
 
-class ControlAdapter {
+class ControlAdapter : public ViewAdapter<AdapterContext> {
  public:
-  ControlAdapter(Control& control, AdapterContext context)
-      : control_(control), context_(std::move(context)) {}
-  virtual ~ControlAdapter() = default;
-  ControlAdapter(const ControlAdapter&) = delete;
-  ControlAdapter& operator=(const ControlAdapter&) = delete;
+  using ViewAdapter::ViewAdapter;
 
-  Control& control() const { return control_; }
   QWidget* widget() const { return widget_; }            // placed at the control's geometry
   QWidget* focusWidget() const { return focusWidget_; }  // null for controls without focus
 
-  // The control's observer.
-  void Follow(const ViewEvent& event);
-
  protected:
+  void FollowShown(const ViewEvent& event) final;
   virtual void FollowValue(const ViewEvent& event) = 0;
   void SetWidgets(QWidget* widget, QWidget* focusWidget);
-  QWidget* parent() const { return context_.parent; }
+  QWidget* parent() const { return context().parent; }
 
  private:
-  Control& control_;
-  AdapterContext context_;
   QWidget* widget_ = nullptr;
   QWidget* focusWidget_ = nullptr;
 };

@@ -20,71 +20,69 @@ class ToolkitCheckBox : public QCheckBox {
   void nextCheckState() override {}  // the toolkit toggles; the box shows its value
 };
 
-class CheckBoxAdapter : public ControlAdapter {
- public:
-  CheckBoxAdapter(CheckBox& box, const AdapterContext& context)
-      : ControlAdapter(box, context), box_(box), view_(new ToolkitCheckBox(parent())) {
-    view_->setTristate(true);
-    ShowCaption();
-    ShowValue();
-    QObject::connect(view_, &QAbstractButton::clicked, view_, [this] { box_.UserClick(); });
-    SetWidgets(view_, view_);
+// What the check box and the buttons share: a Qt button whose clicks go to the toolkit control
+// (which runs Click, and toggles a check box), showing the control's caption.
+template <class Pressed, class View>
+class PressedAdapter : public ControlAdapter {
+ protected:
+  PressedAdapter(Pressed& pressed, const AdapterContext& context, View* view)
+      : ControlAdapter(pressed, context), pressed_(pressed), view_(view) {
+    QObject::connect(view_, &QAbstractButton::clicked, view_, [this] { pressed_.UserClick(); });
   }
 
- protected:
   void FollowValue(const ViewEvent& e) override {
     QSignalBlocker block(view_);
     if (e.what == ViewEvent::kText) ShowCaption();
     if (e.what == ViewEvent::kValue) ShowValue();
   }
-
- private:
+  virtual void ShowValue() {}
+  // A picture button shows its picture instead.
   void ShowCaption() {
-    view_->setText(ToQString(box_.Caption()));
+    if (!pressed_.picture.empty()) return;
+    view_->setText(ToQString(pressed_.Caption()));
     view_->setShortcut(QKeySequence());  // the form handles the access key
   }
-  void ShowValue() {
-    const int v = box_.Value();
-    view_->setCheckState(v == CheckBox::kChecked  ? Qt::Checked
-                         : v == CheckBox::kGrayed ? Qt::PartiallyChecked
-                                                  : Qt::Unchecked);
-  }
-  CheckBox& box_;
-  ToolkitCheckBox* view_;
+
+  Pressed& pressed_;
+  View* view_;
 };
 
-// ---- push button and picture button --------------------------------------------------------
-
-class ButtonAdapter : public ControlAdapter {
+class CheckBoxAdapter : public PressedAdapter<CheckBox, ToolkitCheckBox> {
  public:
-  ButtonAdapter(Button& button, const AdapterContext& context)
-      : ControlAdapter(button, context), button_(button) {
-    if (!button.picture.empty()) {
-      view_ = new PictureButton(button.picture, parent());
-    } else {
-      view_ = new QPushButton(parent());
-    }
-    view_->setAutoDefault(false);
-    view_->setDefault(false);
+  CheckBoxAdapter(CheckBox& box, const AdapterContext& context)
+      : PressedAdapter(box, context, new ToolkitCheckBox(context.parent)) {
+    view_->setTristate(true);
     ShowCaption();
-    QObject::connect(view_, &QAbstractButton::clicked, view_, [this] { button_.UserClick(); });
+    ShowValue();
     SetWidgets(view_, view_);
   }
 
  protected:
-  void FollowValue(const ViewEvent& e) override {
-    QSignalBlocker block(view_);
-    if (e.what == ViewEvent::kText) ShowCaption();
+  void ShowValue() override {
+    const int v = pressed_.Value();
+    view_->setCheckState(v == CheckBox::kChecked  ? Qt::Checked
+                         : v == CheckBox::kGrayed ? Qt::PartiallyChecked
+                                                  : Qt::Unchecked);
+  }
+};
+
+// ---- push button and picture button --------------------------------------------------------
+
+class ButtonAdapter : public PressedAdapter<Button, QPushButton> {
+ public:
+  ButtonAdapter(Button& button, const AdapterContext& context)
+      : PressedAdapter(button, context, NewView(button, context.parent)) {
+    view_->setAutoDefault(false);
+    view_->setDefault(false);
+    ShowCaption();
+    SetWidgets(view_, view_);
   }
 
  private:
-  void ShowCaption() {
-    if (!button_.picture.empty()) return;
-    view_->setText(ToQString(button_.Caption()));
-    view_->setShortcut(QKeySequence());  // the form handles the access key
+  static QPushButton* NewView(const Button& button, QWidget* parent) {
+    if (!button.picture.empty()) return new PictureButton(button.picture, parent);
+    return new QPushButton(parent);
   }
-  Button& button_;
-  QPushButton* view_ = nullptr;
 };
 
 }  // namespace blitedit::qt

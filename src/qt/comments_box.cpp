@@ -161,10 +161,7 @@ void CommentsBox::UserReplace(qsizetype at, qsizetype length, const QString& tex
       QAccessible::updateAccessibility(&came);
     }
   }
-  UpdateScrollBars();
-  EnsureCaretVisible();
-  CaretChanged();
-  emit textChanged();
+  ShowEdited();
 }
 
 void CommentsBox::InsertOverSelection(const QString& text, bool typing) {
@@ -244,28 +241,34 @@ void CommentsBox::InsertFromMimeData(const QMimeData* source) {
 }
 
 void CommentsBox::undo() {
-  if (readOnly_ || undo_.empty()) return;
-  const Edit e = undo_.back();
-  undo_.pop_back();
-  Replace(e.at, e.inserted.size(), e.removed);
-  redo_.push_back(e);
-  caret_ = e.caretBefore;
-  anchor_ = e.anchorBefore;
-  joinTyping_ = false;
-  UpdateScrollBars();
-  EnsureCaretVisible();
-  CaretChanged();
-  emit textChanged();
+  StepHistory(true);
 }
 
 void CommentsBox::redo() {
-  if (readOnly_ || redo_.empty()) return;
-  const Edit e = redo_.back();
-  redo_.pop_back();
-  Replace(e.at, e.removed.size(), e.inserted);
-  undo_.push_back(e);
-  caret_ = anchor_ = e.at + e.inserted.size();
+  StepHistory(false);
+}
+
+// Undo takes the last edit back, caret and selection as they were before it; redo makes the
+// last edit taken back again, the caret after its text. Either moves the edit to the other list.
+void CommentsBox::StepHistory(bool undoing) {
+  std::vector<Edit>& from = undoing ? undo_ : redo_;
+  if (readOnly_ || from.empty()) return;
+  const Edit e = from.back();
+  from.pop_back();
+  (undoing ? redo_ : undo_).push_back(e);
+  if (undoing) {
+    Replace(e.at, e.inserted.size(), e.removed);
+    caret_ = e.caretBefore;
+    anchor_ = e.anchorBefore;
+  } else {
+    Replace(e.at, e.removed.size(), e.inserted);
+    caret_ = anchor_ = e.at + e.inserted.size();
+  }
   joinTyping_ = false;
+  ShowEdited();
+}
+
+void CommentsBox::ShowEdited() {
   UpdateScrollBars();
   EnsureCaretVisible();
   CaretChanged();

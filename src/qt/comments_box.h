@@ -106,6 +106,9 @@ class CommentsBox : public QAbstractScrollArea {
   void Replace(qsizetype at, qsizetype length, const QString& text);
   // An edit by the user: recorded for undo, then the text changes and textChanged is emitted.
   void UserReplace(qsizetype at, qsizetype length, const QString& text, bool typing = false);
+  void StepHistory(bool undoing);  // undo (true) or redo
+  // After the text changed: the scroll bars, the caret, and textChanged.
+  void ShowEdited();
   void InsertOverSelection(const QString& text, bool typing = false);
   void DeleteSelection();
   // Whether a drag or drop over the box is of text it takes (plain text, the box not read-only);

@@ -96,13 +96,6 @@ QWidget* FormWindow::WidgetFor(const std::string& name) const {
   return a != nullptr ? a->widget() : nullptr;
 }
 
-ControlAdapter* FormWindow::AdapterFor(const std::string& name) const {
-  for (const auto& a : adapters_) {
-    if (a->control().Name() == name) return a.get();
-  }
-  return nullptr;
-}
-
 void FormWindow::MirrorFocus() {
   Control* focused = form_.Focused();
   if (focused == nullptr) return;

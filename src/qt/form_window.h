@@ -28,7 +28,9 @@ class FormWindow : public QWidget {
   QWidget* titleBar() const { return titleBar_; }
   // The widget of a control by its name (the combo box's whole box), or null.
   QWidget* WidgetFor(const std::string& name) const;
-  ControlAdapter* AdapterFor(const std::string& name) const;
+  ControlAdapter* AdapterFor(const std::string& name) const {
+    return AdapterNamed(adapters_, name);
+  }
 
   // Gives Qt's focus to the widget of the toolkit's focused control.
   void MirrorFocus();

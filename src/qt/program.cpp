@@ -4,17 +4,18 @@
 
 namespace blitedit::qt {
 
-Program::Program(const StartUpPlaces& places) : Program(places, dialogs) {}
-
-Program::Program(const StartUpPlaces& places, Dialogs& through)
-    : editor(through, places), window(editor.form) {
-  // Closing the editor asks nothing and ends the program with status 0 (outside the event
-  // loop, as in a test, it ends nothing).
-  QObject::connect(&window, &FormWindow::closedByUser, qApp, &QApplication::quit);
+Program::Program(const StartUpPlaces& places) : ViewProgram(places) {
+  QuitWithTheWindow();
 }
 
-void Program::Start() {
-  editor.Form_Load();
+Program::Program(const StartUpPlaces& places, Dialogs& through) : ViewProgram(places, through) {
+  QuitWithTheWindow();
+}
+
+// Closing the editor asks nothing and ends the program with status 0 (outside the event loop,
+// as in a test, it ends nothing).
+void Program::QuitWithTheWindow() {
+  QObject::connect(&window, &FormWindow::closedByUser, qApp, &QApplication::quit);
 }
 
 int Program::Run() {

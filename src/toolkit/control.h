@@ -18,7 +18,7 @@ namespace blitedit {
 class Form;
 
 // What a control is; a view builds its widget by it and the layout checks it. Every kind has
-// its class, and a Control of a kind is that class.
+// its class (whose kKind it is), and a Control of a kind is that class.
 enum class ControlKind {
   kListBox,
   kComboBox,
@@ -28,7 +28,7 @@ enum class ControlKind {
   kButton,
   kMouseArea,
   kDriveList,
-  kDirList
+  kDirList  // the last (view_adapter.h counts the kinds by it)
 };
 
 // Pixels at 96 dpi from the top-left corner of the form's inside area.
@@ -136,7 +136,8 @@ class Control {
 // tab order.
 class Label : public Control {
  public:
-  explicit Label(std::string name) : Control(std::move(name), ControlKind::kLabel) {}
+  static constexpr ControlKind kKind = ControlKind::kLabel;
+  explicit Label(std::string name) : Control(std::move(name), kKind) {}
   bool wordWrap = false;  // the view wraps the caption inside the label's area
   Control* AccessKeyTarget() override;
 };
@@ -144,7 +145,8 @@ class Label : public Control {
 // A push button (a caption) or a picture button (a picture).
 class Button : public Control {
  public:
-  explicit Button(std::string name) : Control(std::move(name), ControlKind::kButton) {}
+  static constexpr ControlKind kKind = ControlKind::kButton;
+  explicit Button(std::string name) : Control(std::move(name), kKind) {}
   std::function<void()> Click;
   bool cancel = false;               // also pressed by Esc anywhere in its form
   void UserClick();                  // a mouse click: focus, then Click
@@ -158,14 +160,16 @@ class Button : public Control {
 // A windowless area that only hears mouse moves.
 class MouseArea : public Control {
  public:
-  explicit MouseArea(std::string name) : Control(std::move(name), ControlKind::kMouseArea) {}
+  static constexpr ControlKind kKind = ControlKind::kMouseArea;
+  explicit MouseArea(std::string name) : Control(std::move(name), kKind) {}
 };
 
 // A single-selection, unsorted list box. Changing the rows runs nothing; the selection follows
 // its item, and removing the selected item leaves no selection (-1).
 class ListBox : public Control {
  public:
-  explicit ListBox(std::string name) : Control(std::move(name), ControlKind::kListBox) {}
+  static constexpr ControlKind kKind = ControlKind::kListBox;
+  explicit ListBox(std::string name) : Control(std::move(name), kKind) {}
   std::function<void()> Click;
   std::function<void()> DblClick;
 
@@ -197,7 +201,8 @@ class ListBox : public Control {
 // A combo box whose list stays open under its edit field, a one-line field (see line_rules.h).
 class ComboBox : public Control {
  public:
-  explicit ComboBox(std::string name) : Control(std::move(name), ControlKind::kComboBox) {}
+  static constexpr ControlKind kKind = ControlKind::kComboBox;
+  explicit ComboBox(std::string name) : Control(std::move(name), kKind) {}
   std::function<void()> Change;  // every change of the edit field's text
   std::function<void()> Click;   // an entry of the list was chosen
 
@@ -225,7 +230,8 @@ class ComboBox : public Control {
 
 class CheckBox : public Control {
  public:
-  explicit CheckBox(std::string name) : Control(std::move(name), ControlKind::kCheckBox) {}
+  static constexpr ControlKind kKind = ControlKind::kCheckBox;
+  explicit CheckBox(std::string name) : Control(std::move(name), kKind) {}
   std::function<void()> Click;  // every change of the state
 
   static constexpr int kUnchecked = 0, kChecked = 1, kGrayed = 2;
@@ -247,7 +253,8 @@ class CheckBox : public Control {
 // line_rules.h).
 class TextBox : public Control {
  public:
-  explicit TextBox(std::string name) : Control(std::move(name), ControlKind::kTextBox) {}
+  static constexpr ControlKind kKind = ControlKind::kTextBox;
+  explicit TextBox(std::string name) : Control(std::move(name), kKind) {}
   std::function<void()> Change;
   bool multiLine = false;
 

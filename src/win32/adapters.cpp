@@ -11,27 +11,28 @@ namespace blitedit::win32 {
 
 class MouseAreaAdapter : public ControlAdapter {
  public:
-  using ControlAdapter::ControlAdapter;
+  MouseAreaAdapter(MouseArea& area, const AdapterContext& context)
+      : ControlAdapter(area, context) {}
 
  protected:
   void FollowValue(const ViewEvent&) override {}
 };
 
 bool ControlAdapter::MouseButton(HWND, UINT message, LPARAM) {
-  if (message != WM_RBUTTONDOWN && control_.TakesFocus()) control_.UserFocus();
+  if (message != WM_RBUTTONDOWN && control().TakesFocus()) control().UserFocus();
   return false;
 }
 
 HWND ControlAdapter::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle,
                             const std::wstring& text, int width) {
-  const Geometry& g = control_.geometry;
+  const Geometry& g = control().geometry;
   style |= WS_CHILD | WS_CLIPSIBLINGS;
-  if (control_.visible) style |= WS_VISIBLE;
-  if (!control_.enabled) style |= WS_DISABLED;
-  const Look& l = context_.look;
+  if (control().visible) style |= WS_VISIBLE;
+  if (!control().enabled) style |= WS_DISABLED;
+  const Look& l = context().look;
   HWND h = CreateWindowExW(exStyle, windowClass, text.c_str(), style, l.Scale(g.left),
                            l.Scale(g.top), width >= 0 ? width : l.Scale(g.width), l.Scale(g.height),
-                           context_.parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+                           context().parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(l.font()), FALSE);
   return h;
 }
@@ -45,13 +46,9 @@ void ControlAdapter::SetWindows(HWND hwnd, HWND focusHwnd, std::vector<HWND> mor
   }
 }
 
-void ControlAdapter::Follow(const ViewEvent& event) {
-  if (event.what == ViewEvent::kFocus) {
-    context_.focusMoved();
-    return;
-  }
+void ControlAdapter::FollowShown(const ViewEvent& event) {
   if (event.what == ViewEvent::kVisible) {
-    if (hwnd_ != nullptr) ShowWindow(hwnd_, control_.visible ? SW_SHOW : SW_HIDE);
+    if (hwnd_ != nullptr) ShowWindow(hwnd_, control().visible ? SW_SHOW : SW_HIDE);
     return;
   }
   if (hwnd_ == nullptr) return;
@@ -61,27 +58,9 @@ void ControlAdapter::Follow(const ViewEvent& event) {
 }
 
 std::unique_ptr<ControlAdapter> MakeAdapter(Control& control, const AdapterContext& context) {
-  switch (control.Kind()) {
-    case ControlKind::kListBox:
-      return std::make_unique<ListBoxAdapter>(static_cast<ListBox&>(control), context);
-    case ControlKind::kComboBox:
-      return std::make_unique<ComboBoxAdapter>(static_cast<ComboBox&>(control), context);
-    case ControlKind::kCheckBox:
-      return std::make_unique<CheckBoxAdapter>(static_cast<CheckBox&>(control), context);
-    case ControlKind::kTextBox:
-      return std::make_unique<TextBoxAdapter>(static_cast<TextBox&>(control), context);
-    case ControlKind::kLabel:
-      return std::make_unique<LabelAdapter>(static_cast<Label&>(control), context);
-    case ControlKind::kButton:
-      return std::make_unique<ButtonAdapter>(static_cast<Button&>(control), context);
-    case ControlKind::kMouseArea:
-      return std::make_unique<MouseAreaAdapter>(static_cast<MouseArea&>(control), context);
-    case ControlKind::kDriveList:
-      return std::make_unique<DriveListAdapter>(static_cast<DriveList&>(control), context);
-    case ControlKind::kDirList:
-      return std::make_unique<DirListAdapter>(static_cast<DirList&>(control), context);
-  }
-  return nullptr;
+  return MakeAdapterOfKind<ControlAdapter, ListBoxAdapter, ComboBoxAdapter, CheckBoxAdapter,
+                           TextBoxAdapter, LabelAdapter, ButtonAdapter, MouseAreaAdapter,
+                           DriveListAdapter, DirListAdapter>(control, context);
 }
 
 }  // namespace blitedit::win32

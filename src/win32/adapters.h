@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "toolkit/control.h"
+#include "toolkit/view_adapter.h"
 #include "win32/look.h"
 
 namespace blitedit::win32 {
@@ -35,15 +36,10 @@ struct AdapterContext {
   std::function<void()> flushSoon;
 };
 
-class ControlAdapter {
+class ControlAdapter : public ViewAdapter<AdapterContext> {
  public:
-  ControlAdapter(Control& control, AdapterContext context)
-      : control_(control), context_(std::move(context)) {}
-  virtual ~ControlAdapter() = default;
-  ControlAdapter(const ControlAdapter&) = delete;
-  ControlAdapter& operator=(const ControlAdapter&) = delete;
+  using ViewAdapter::ViewAdapter;
 
-  Control& control() const { return control_; }
   HWND hwnd() const { return hwnd_; }            // at the control's geometry; null: windowless
   HWND focusHwnd() const { return focusHwnd_; }  // the window that takes the focus, or null
   // Every window of the control (a combo box's edit field and list too): the form window
@@ -54,7 +50,8 @@ class ControlAdapter {
   // those that this platform's control would act on wrongly: the toolkit has them alone here.
   virtual bool KeptFromNative(int /*keyCode*/, int /*shift*/) const { return false; }
   // A mouse button message in one of the control's windows, before the control sees it: true
-  // when the adapter has handled it and the control must not.
+  // when the adapter has handled it and the control must not. By default a press (not of the
+  // right button) gives the control the focus, as natively, and the control has the message.
   virtual bool MouseButton(HWND window, UINT message, LPARAM position);
   // Notifications from the control to its parent.
   virtual void Command(int /*code*/) {}
@@ -66,24 +63,20 @@ class ControlAdapter {
   // The form window is about to be shown: what the control put off while it was hidden is due.
   virtual void Flush() {}
 
-  // The control's observer.
-  void Follow(const ViewEvent& event);
-
  protected:
+  void FollowShown(const ViewEvent& event) final;
   virtual void FollowValue(const ViewEvent& event) = 0;
   // Creates the control's window at its geometry (or `width`, in the monitor's pixels), a child
   // of the form window, with `text` as its window text.
   HWND Create(const wchar_t* windowClass, DWORD style, DWORD exStyle = 0,
               const std::wstring& text = {}, int width = -1);
   void SetWindows(HWND hwnd, HWND focusHwnd, std::vector<HWND> more = {});
-  const Look& look() const { return context_.look; }
-  void FlushSoon() const { context_.flushSoon(); }
+  const Look& look() const { return context().look; }
+  void FlushSoon() const { context().flushSoon(); }
   // True while the adapter shows a toolkit value: the control's notifications are its own.
   bool following() const { return following_; }
 
  private:
-  Control& control_;
-  AdapterContext context_;
   HWND hwnd_ = nullptr;
   HWND focusHwnd_ = nullptr;
   std::vector<HWND> windows_;

@@ -21,11 +21,6 @@ class CheckBoxAdapter : public ControlAdapter {
     if (box.Value() != CheckBox::kUnchecked) ShowValue();
   }
 
-  bool MouseButton(HWND, UINT message, LPARAM) override {
-    if (message != WM_RBUTTONDOWN) box_.UserFocus();  // the focus at the press, as natively
-    return false;
-  }
-
   void Command(int code) override {
     if (code == BN_CLICKED && !following()) box_.UserClick();
   }
@@ -58,11 +53,6 @@ class ButtonAdapter : public ControlAdapter {
     HWND h = Create(L"BUTTON", button.picture.empty() ? BS_PUSHBUTTON : BS_OWNERDRAW, 0,
                     Wide(WindowCaption(button)));
     SetWindows(h, h);
-  }
-
-  bool MouseButton(HWND, UINT message, LPARAM) override {
-    if (message != WM_RBUTTONDOWN) button_.UserFocus();  // the focus at the press, as natively
-    return false;
   }
 
   void Command(int code) override {

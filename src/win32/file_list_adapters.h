@@ -30,11 +30,6 @@ class DriveListAdapter : public ControlAdapter {
   // other list of the program.
   bool KeptFromNative(int keyCode, int) const override { return keyCode == key::kEnter; }
 
-  bool MouseButton(HWND, UINT message, LPARAM) override {
-    if (message != WM_RBUTTONDOWN) drives_.UserFocus();
-    return false;
-  }
-
   void Command(int code) override {
     if (following()) return;
     const bool dropped = SendMessageW(hwnd(), CB_GETDROPPEDSTATE, 0, 0) != 0;

@@ -168,13 +168,6 @@ HWND FormWindow::WindowFor(const std::string& name) const {
   return a != nullptr ? a->hwnd() : nullptr;
 }
 
-ControlAdapter* FormWindow::AdapterFor(const std::string& name) const {
-  for (const auto& a : adapters_) {
-    if (a->control().Name() == name) return a.get();
-  }
-  return nullptr;
-}
-
 void FormWindow::MirrorFocus() {
   Control* focused = form_.Focused();
   if (focused == nullptr || hwnd_ == nullptr || !IsWindowVisible(hwnd_)) return;

@@ -24,7 +24,7 @@ namespace blitedit::win32 {
 class FormWindow {
  public:
   // `owner` (may be null) owns the window: an owned window is not in the taskbar.
-  FormWindow(Form& form, HWND owner);
+  explicit FormWindow(Form& form, HWND owner = nullptr);
   ~FormWindow();
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -32,7 +32,9 @@ class FormWindow {
   Form& form() const { return form_; }
   HWND hwnd() const { return hwnd_; }
   HWND WindowFor(const std::string& name) const;  // a control's window by its name, or null
-  ControlAdapter* AdapterFor(const std::string& name) const;
+  ControlAdapter* AdapterFor(const std::string& name) const {
+    return AdapterNamed(adapters_, name);
+  }
 
   // The window's look at the DPI of its monitor, which its controls are handed.
   const Look& look() const { return *look_; }

@@ -5,28 +5,24 @@
 
 namespace blitedit::win32 {
 
-namespace {
-
-bool StartCommonControls() {
+CommonControlsStarted::CommonControlsStarted() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-  return InitCommonControlsEx(&controls) != FALSE;
+  InitCommonControlsEx(&controls);
 }
 
-}  // namespace
+Program::Program(const StartUpPlaces& places) : ViewProgram(places) {
+  EndWithTheWindow();
+}
 
-Program::Program(const StartUpPlaces& places) : Program(places, dialogs) {}
+Program::Program(const StartUpPlaces& places, Dialogs& through) : ViewProgram(places, through) {
+  EndWithTheWindow();
+}
 
-Program::Program(const StartUpPlaces& places, Dialogs& through)
-    : controlsStarted_(StartCommonControls()),
-      editor(through, places),
-      window(editor.form, nullptr) {
-  // Closing the editor asks nothing and ends the program with status 0.
+// Closing the editor asks nothing and ends the program with status 0; the editor window owns
+// the boxes and the chooser.
+void Program::EndWithTheWindow() {
   window.closedByUser = [] { PostQuitMessage(0); };
   dialogs.SetOwner(window.hwnd());
-}
-
-void Program::Start() {
-  editor.Form_Load();
 }
 
 int Program::Run() {

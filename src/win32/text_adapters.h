@@ -63,11 +63,6 @@ class TextBoxAdapter : public ControlAdapter {
     return !text_.multiLine && keyCode == key::kEnter;
   }
 
-  bool MouseButton(HWND, UINT message, LPARAM) override {
-    if (message != WM_RBUTTONDOWN) text_.UserFocus();
-    return false;
-  }
-
   void Command(int code) override {
     if (code != EN_CHANGE || following() || keeping_) return;
     // What the code page cannot hold shows as "?" at once, as it will be saved; the change
