@@ -36,10 +36,13 @@ class AnsweringDialogs : public Dialogs {
 
 // Runs every action `rounds` times (Save once, last), each followed by `settle` (until the
 // window has handled every event, its paints included) and timed by `now` (seconds), and prints
-// "KEY SECONDS" for each in the order first run: the slowest of its rounds. With `progress`,
-// every single time also goes to standard error, for a run that is watched.
+// "KEY SECONDS" for each in the order first run: the slowest of its rounds. `flushed` is the time
+// spent so far in the system's flush to the disk (fsync, FlushFileBuffers): Save's share of it is
+// printed as "save-fsync", and Save without it as "save-but-fsync". With `progress`, every single
+// time also goes to standard error, for a run that is watched.
 inline void TimeActions(frmBlitters& editor, int rounds, const std::function<void()>& settle,
-                        const std::function<double()>& now, bool progress = false) {
+                        const std::function<double()>& now, const std::function<double()>& flushed,
+                        bool progress = false) {
   std::map<std::string, double> slowest;
   std::vector<std::string> order;
   const auto timed = [&](const char* key, const auto& action) {
@@ -66,8 +69,11 @@ inline void TimeActions(frmBlitters& editor, int rounds, const std::function<voi
     editor.lstModes.UserClickRow(0);
     timed("delete-first", [&] { editor.cmdDelete.UserClick(); });
   }
+  const double flushedBefore = flushed();
   timed("save", [&] { editor.cmdSave.UserClick(); });
+  const double flush = flushed() - flushedBefore;
   for (const std::string& key : order) std::printf("%s %.4f\n", key.c_str(), slowest[key]);
+  std::printf("save-fsync %.4f\nsave-but-fsync %.4f\n", flush, slowest["save"] - flush);
 }
 
 }  // namespace blitedit::bench

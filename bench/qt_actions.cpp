@@ -1,12 +1,9 @@
 // bench_qt_actions DIR MODES [ROUNDS]: the real editor window on DIR/Vuno.blt (MODES modes,
 // offscreen), then each action a user takes, through the controls' entry points as the view hands
 // them on, each timed until the window has painted what it changed. Prints "KEY SECONDS" lines: the
-// start to the painted list, every action, Save, and the fsync of a file of Save's size alone
-// (its share of Save, which no program can make smaller). With ROUNDS, the actions run that many
-// times (Save once) and each line is the slowest round.
-
-#include <fcntl.h>
-#include <unistd.h>
+// start to the painted list, every action, Save, the time Save spent in fsync (the file's and its
+// directory's: the disk's share, which no program can make smaller) and Save without it. With
+// ROUNDS, the actions run that many times (Save once) and each line is the slowest round.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,8 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "actions.h"
@@ -40,23 +35,21 @@ void Settle() {
   }
 }
 
-double FsyncAlone(const std::string& like) {
-  std::ifstream in(like, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string path = like + ".fsync-probe";
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-    return -1;
-  QElapsedTimer t;
-  t.start();
-  ::fsync(fd);
-  const double seconds = t.nsecsElapsed() / 1e9;
-  ::close(fd);
-  ::unlink(path.c_str());
-  return seconds;
-}
+double fsyncSeconds = 0;
 
 }  // namespace
+
+// Every fsync of the program, Save's among them, comes here: the program is linked with
+// --wrap=fsync, which sends the calls of its own code (not of the shared libraries) to
+// __wrap_fsync and names the C library's as __real_fsync.
+extern "C" int __real_fsync(int fd);
+extern "C" int __wrap_fsync(int fd) {
+  QElapsedTimer t;
+  t.start();
+  const int result = __real_fsync(fd);
+  fsyncSeconds += t.nsecsElapsed() / 1e9;
+  return result;
+}
 
 int main(int argc, char** argv) {
   QElapsedTimer sinceStart;
@@ -84,8 +77,7 @@ int main(int argc, char** argv) {
     clock.start();
     blitedit::bench::TimeActions(
         editor, arguments->rounds, [] { Settle(); },
-        [&clock] { return clock.nsecsElapsed() / 1e9; });
-    std::printf("save-fsync %.4f\n", FsyncAlone(arguments->dir + "/Vuno.blt"));
+        [&clock] { return clock.nsecsElapsed() / 1e9; }, [] { return fsyncSeconds; });
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_qt_actions: %s\n", e.what());

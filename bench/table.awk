@@ -82,14 +82,19 @@
     action_rows("m1-win32", "Win32 window under Wine")
   }
   # Each action at 1,000,000 modes in a window (the slowest of REPS rounds each), Save's fsync
-  # alone beside it, and the slowest action but Save.
+  # beside it (the time Save spent in it), Save without its fsync, and the slowest action but Save.
   function action_rows(key, label,   k, n, name, slowest) {
     n = split("select-first select-last type rename move-up move-down create delete-first save", name, " ")
     slowest = ""
     for (k = 1; k <= n; k++) {
       if (!((key "." name[k]) in v)) continue
-      limit_row(label ", 1,000,000 modes: " name[k], key "." name[k], s(key "." name[k]), "Save's fsync alone", key ".save-fsync", s(key ".save-fsync"), "≤ 0.1 s", 0.1)
-      if (name[k] != "save" && (slowest == "" || v[key "." name[k]] > v[slowest])) slowest = key "." name[k]
+      if (name[k] == "save") {
+        row(label ", 1,000,000 modes: save", key ".save", s(key ".save"), "its fsync", key ".save-fsync", s(key ".save-fsync"), "none set", "")
+        limit_row(label ", 1,000,000 modes: save without its fsync", key ".save-but-fsync", s(key ".save-but-fsync"), "its fsync", key ".save-fsync", s(key ".save-fsync"), "≤ 0.1 s", 0.1)
+        continue
+      }
+      limit_row(label ", 1,000,000 modes: " name[k], key "." name[k], s(key "." name[k]), "Save's fsync", key ".save-fsync", s(key ".save-fsync"), "≤ 0.1 s", 0.1)
+      if (slowest == "" || v[key "." name[k]] > v[slowest]) slowest = key "." name[k]
     }
     if (slowest == "") return
     v[key ".slowest"] = v[slowest]

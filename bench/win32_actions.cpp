@@ -1,7 +1,8 @@
 // bench_win32_actions DIR MODES [ROUNDS]: the Win32 editor window on DIR\Vuno.blt (MODES modes),
 // then each action a user takes, through the controls' entry points as the view hands them on,
 // each timed until the window has painted what it changed: the Win32 twin of
-// bench_qt_actions, with the same "KEY SECONDS" lines.
+// bench_qt_actions, with the same "KEY SECONDS" lines (Save's flush to the disk being
+// FlushFileBuffers).
 
 #include <windows.h>
 
@@ -9,14 +10,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "actions.h"
 #include "arguments.h"
 #include "win32/program.h"
 #include "win32_first_paint.h"
+
+extern "C" {
+extern BOOL(WINAPI* __real___imp_FlushFileBuffers)(HANDLE file);
+}
 
 namespace {
 
@@ -43,24 +46,22 @@ void Settle(HWND window) {
   UpdateWindow(window);
 }
 
-double FlushAlone(const std::string& like) {
-  std::ifstream in(like, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string path = like + ".flush-probe";
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD done = 0;
-  if (file == INVALID_HANDLE_VALUE) return -1;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+// Every FlushFileBuffers of the program, Save's among them, comes here: the program is linked with
+// --wrap=__imp_FlushFileBuffers, which sends its code's calls through the import table's entry
+// to __wrap___imp_FlushFileBuffers and names the entry itself __real___imp_FlushFileBuffers.
+double flushSeconds = 0;
+BOOL WINAPI TimedFlush(HANDLE file) {
   const double start = Now();
-  FlushFileBuffers(file);
-  const double seconds = Now() - start;
-  CloseHandle(file);
-  DeleteFileA(path.c_str());
-  return seconds;
+  const BOOL result = __real___imp_FlushFileBuffers(file);
+  flushSeconds += Now() - start;
+  return result;
 }
 
 }  // namespace
+
+extern "C" {
+BOOL(WINAPI* __wrap___imp_FlushFileBuffers)(HANDLE file) = TimedFlush;
+}
 
 int main(int argc, char** argv) {
   const double started = Now();
@@ -80,8 +81,8 @@ int main(int argc, char** argv) {
     Settle(window);
 
     blitedit::bench::TimeActions(
-        editor, arguments->rounds, [window] { Settle(window); }, [] { return Now(); }, true);
-    std::printf("save-fsync %.4f\n", FlushAlone(arguments->dir + "\\Vuno.blt"));
+        editor, arguments->rounds, [window] { Settle(window); }, [] { return Now(); },
+        [] { return flushSeconds; }, true);
     std::fflush(stdout);
     ExitProcess(0);  // as blitedit.exe ends
   } catch (const std::exception& e) {

@@ -255,6 +255,32 @@ TEST(WriteBlitterFile, HandsTheBytesOnInBoundedPiecesAndStopsWhenRefused) {
   }
 }
 
+// Comments that grow the most when written (each byte a line end of its own, written as ";" and
+// CR LF behind the hidden mark) in a mode that holds about as much as the writer's buffer, just
+// under and just over: the same bytes either way, handed on in pieces of at most 64 KiB.
+TEST(WriteBlitterFile, CommentsThatGrowTheMostAroundTheBuffersSize) {
+  const std::string name(20, 'n');
+  for (std::size_t ends : {16000u, 16345u, 16346u, 16380u, 40000u}) {
+    for (char end : {'\n', '\r'}) {
+      SCOPED_TRACE(std::to_string(ends) + (end == '\n' ? " LF" : " CR"));
+      ModeTable modes{Mode("]" + name, false, std::string(ends, end)), Mode("Next", true)};
+      std::string expected =
+          "h\r\n\r\n\r\n;[_" + name + "]\r\n;res = 0x0\r\n;blitter = normal\r\n;driver = auto\r\n";
+      for (std::size_t i = 0; i < ends; ++i) expected += ";;\r\n";
+      expected += ";\r\n\r\n[Next]\r\nres = 0x0\r\nblitter = normal\r\ndriver = auto\r\n\r\n";
+      std::string joined;
+      std::size_t longest = 0;
+      EXPECT_TRUE(WriteBlitterFile("h\r\n\r\n", modes, 1, [&](std::string_view piece) {
+        joined.append(piece);
+        longest = std::max(longest, piece.size());
+        return true;
+      }));
+      EXPECT_EQ(joined, expected);
+      EXPECT_LE(longest, 64u * 1024);
+    }
+  }
+}
+
 // A name that a bad title line gave (the whole line) is written so that it reads back as a
 // title with no message, and the mode keeps the lines after it: the name itself where it can
 // stand between brackets, else what the title rule leaves of it.
