@@ -18,10 +18,10 @@ struct BlitMode {
   // new slots the clearing of every byte that value-initialising a record would do first.
   BlitMode() {}
 
-  // The members in an order that leaves no padding between them: 64 bytes a record. The usual
-  // names and short comments stay in their record; only longer texts take a heap block.
+  // The members in an order that leaves no padding between them: 56 bytes a record. The usual
+  // names stay in their record, and a mode without comments needs no block for them.
   CompactString Name;
-  CompactString Comments;
+  ThinString Comments;
   int Driver = 0;
   int Blitter = 0;
   int16_t XRes = 0;

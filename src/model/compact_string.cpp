@@ -8,30 +8,68 @@ namespace blitedit {
 
 namespace {
 
-char* NewBytes(std::size_t capacity) {
-  if (capacity > CompactString::max_size()) throw std::length_error("CompactString too long");
-  return new char[capacity + 1];
+// The capacity of a string that must hold `needed` bytes and now has room for `capacity`: a
+// string that grows piece by piece doubles its room, so that growing stays linear.
+std::size_t Grown(std::size_t needed, std::size_t capacity, std::size_t most) {
+  return std::max(needed, std::min(2 * capacity, most));
+}
+
+// memmove that may be given a view without bytes, whose data() may be null.
+void Move(char* to, std::string_view from) {
+  if (!from.empty()) std::memmove(to, from.data(), from.size());
 }
 
 }  // namespace
 
-void CompactString::Init(const char* s, size_type n) {
-  if (n <= kInPlace) {
-    std::memcpy(bytes_, s, n);
-    SetInPlace(n);
+template <typename S>
+char* StringLike<S>::NewBytes(size_type n) {
+  if (n > kMaxSize) throw std::length_error("string too long");
+  return new char[n + 1];
+}
+
+template <typename S>
+S& StringLike<S>::erase(size_type pos, size_type count) {
+  S& s = Self();
+  const size_type n = s.size();
+  if (pos > n) throw std::out_of_range("erase past the end of a string");
+  count = std::min(count, n - pos);
+  char* d = s.data();
+  std::memmove(d + pos, d + pos + count, n - pos - count);
+  s.resize(n - count);
+  return s;
+}
+
+template <typename S>
+std::string StringLike<S>::Joined(std::string_view a, std::string_view b) {
+  std::string out;
+  out.reserve(a.size() + b.size());
+  out.append(a);
+  out.append(b);
+  return out;
+}
+
+template class StringLike<CompactString>;
+template class StringLike<ThinString>;
+
+// ---- CompactString -------------------------------------------------------------------------
+
+void CompactString::Init(std::string_view s) {
+  if (s.size() <= kInPlace) {
+    Move(InPlaceData(), s);
+    SetInPlace(s.size());
     return;
   }
-  char* p = NewBytes(n);
-  std::memcpy(p, s, n);
-  p[n] = 0;
-  SetHeap(p, n, n);
+  char* p = NewBytes(s.size());
+  Move(p, s);
+  p[s.size()] = 0;
+  SetHeap(p, s.size(), s.size());
 }
 
 void CompactString::Reallocate(size_type capacity, std::string_view tail) {
   const size_type n = size();
   char* p = NewBytes(capacity);
   std::memcpy(p, data(), n);
-  std::memcpy(p + n, tail.data(), tail.size());
+  Move(p + n, tail);
   p[n + tail.size()] = 0;
   Free();
   SetHeap(p, n + tail.size(), capacity);
@@ -39,13 +77,13 @@ void CompactString::Reallocate(size_type capacity, std::string_view tail) {
 
 CompactString& CompactString::assign(std::string_view s) {
   if (s.size() <= capacity()) {
-    std::memmove(data(), s.data(), s.size());
+    Move(data(), s);
     SetSize(s.size());
     return *this;
   }
   // Made at its size, as a copy is. `s` may be this string's bytes only when it fits above.
   char* p = NewBytes(s.size());
-  std::memcpy(p, s.data(), s.size());
+  Move(p, s);
   p[s.size()] = 0;
   Free();
   SetHeap(p, s.size(), s.size());
@@ -54,37 +92,23 @@ CompactString& CompactString::assign(std::string_view s) {
 
 CompactString& CompactString::append(std::string_view s) {
   const size_type n = size();
-  if (s.size() > max_size() - n) throw std::length_error("CompactString too long");
-  const size_type needed = n + s.size();
-  if (needed <= capacity()) {
-    std::memmove(data() + n, s.data(), s.size());
-    SetSize(needed);
-    return *this;
+  if (s.size() > max_size() - n) throw std::length_error("string too long");
+  if (n + s.size() <= capacity()) {
+    Move(data() + n, s);
+    SetSize(n + s.size());
+  } else {
+    Reallocate(Grown(n + s.size(), capacity(), max_size()), s);
   }
-  // A string that grows piece by piece doubles its room, so that growing stays linear.
-  Reallocate(std::max(needed, std::min(2 * capacity(), max_size())), s);
   return *this;
 }
 
 void CompactString::resize(size_type n, char c) {
   const size_type old = size();
-  if (n <= old) {
-    SetSize(n);
-    return;
+  if (n > old) {
+    reserve(n);
+    std::memset(data() + old, c, n - old);
   }
-  reserve(n);
-  std::memset(data() + old, c, n - old);
   SetSize(n);
-}
-
-CompactString& CompactString::erase(size_type pos, size_type count) {
-  const size_type n = size();
-  if (pos > n) throw std::out_of_range("CompactString::erase");
-  count = std::min(count, n - pos);
-  char* d = data();
-  std::memmove(d + pos, d + pos + count, n - pos - count);
-  SetSize(n - count);
-  return *this;
 }
 
 void CompactString::reserve(size_type n) {
@@ -107,15 +131,83 @@ void CompactString::shrink_to_fit() {
   delete[] old;
 }
 
-std::string CompactString::Joined(std::string_view a, std::string_view b) {
-  std::string out;
-  out.reserve(a.size() + b.size());
-  out.append(a);
-  out.append(b);
-  return out;
+// ---- ThinString ----------------------------------------------------------------------------
+
+void ThinString::Init(std::string_view s) {
+  if (s.empty()) return;
+  block_ = NewBytes(kHeader + s.size());
+  SetWord(kCapacityAt, s.size());
+  Move(block_ + kHeader, s);
+  SetSize(s.size());
+}
+
+void ThinString::Reallocate(size_type capacity, std::string_view tail) {
+  const size_type n = size();
+  char* p = NewBytes(kHeader + capacity);
+  Move(p + kHeader, view());
+  Move(p + kHeader + n, tail);
+  delete[] block_;
+  block_ = p;
+  SetWord(kCapacityAt, capacity);
+  SetSize(n + tail.size());
+}
+
+ThinString& ThinString::assign(std::string_view s) {
+  if (s.size() <= capacity()) {
+    if (block_) Move(data(), s);
+    SetSize(s.size());
+    return *this;
+  }
+  // Made at its size, as a copy is. `s` may be this string's bytes only when it fits above.
+  char* p = NewBytes(kHeader + s.size());
+  Move(p + kHeader, s);
+  delete[] block_;
+  block_ = p;
+  SetWord(kCapacityAt, s.size());
+  SetSize(s.size());
+  return *this;
+}
+
+ThinString& ThinString::append(std::string_view s) {
+  const size_type n = size();
+  if (s.size() > max_size() - n) throw std::length_error("string too long");
+  if (n + s.size() <= capacity()) {
+    if (block_) Move(data() + n, s);
+    SetSize(n + s.size());
+  } else {
+    Reallocate(Grown(n + s.size(), capacity(), max_size()), s);
+  }
+  return *this;
+}
+
+void ThinString::resize(size_type n, char c) {
+  const size_type old = size();
+  if (n > old) {
+    reserve(n);
+    std::memset(data() + old, c, n - old);
+  }
+  SetSize(n);
+}
+
+void ThinString::reserve(size_type n) {
+  if (n > capacity()) Reallocate(n, {});
+}
+
+void ThinString::shrink_to_fit() {
+  if (!block_) return;
+  const size_type n = size();
+  if (n == 0) {
+    delete[] block_;
+    block_ = nullptr;
+  } else if (n < capacity()) {
+    Reallocate(n, {});
+  }
 }
 
 std::ostream& operator<<(std::ostream& os, const CompactString& s) {
+  return os << s.view();
+}
+std::ostream& operator<<(std::ostream& os, const ThinString& s) {
   return os << s.view();
 }
 

@@ -160,7 +160,7 @@ class Reader {
       AppendLine(comments_, line);
       return;
     }
-    CompactString& text = Mode().Comments;
+    ThinString& text = Mode().Comments;
     text.append(comments_);
     comments_.clear();
     AppendLine(text, line);
@@ -191,7 +191,7 @@ class Reader {
   // The mode is complete: its comments kept at their size, the mode counted, and the table
   // grown after every hundredth.
   void EndOfMode() {
-    CompactString& text = Mode().Comments;
+    ThinString& text = Mode().Comments;
     // The last line's CR LF is dropped where the last line is, before the text is made.
     if (!finalLineEnds_ && comments_.ends_with(kCrLf))
       comments_.erase(comments_.size() - kCrLf.size());
@@ -233,7 +233,7 @@ void ReadBlitterFile(LineInput& in, std::string& HeaderText, ModeTable& Modes, i
 
 void RemoveFinalLineEnds(ModeTable& Modes, int LastMode) {
   for (int i = 0; i <= LastMode; ++i) {
-    CompactString& c = Modes[static_cast<std::size_t>(i)].Comments;
+    ThinString& c = Modes[static_cast<std::size_t>(i)].Comments;
     if (c.ends_with(kCrLf)) c.resize(c.size() - kCrLf.size());
   }
 }
