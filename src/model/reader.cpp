@@ -164,6 +164,7 @@ class Reader {
     text.append(comments_);
     comments_.clear();
     AppendLine(text, line);
+    inMode_ = true;
   }
 
   void ResLine(std::string_view line) {
@@ -195,13 +196,14 @@ class Reader {
     // The last line's CR LF is dropped where the last line is, before the text is made.
     if (!finalLineEnds_ && comments_.ends_with(kCrLf))
       comments_.erase(comments_.size() - kCrLf.size());
-    else if (!finalLineEnds_ && comments_.empty() && text.ends_with(kCrLf))
+    else if (!finalLineEnds_ && inMode_ && comments_.empty() && text.ends_with(kCrLf))
       text.resize(text.size() - kCrLf.size());
-    if (text.empty())
-      text = comments_;  // made at its size
-    else
+    if (inMode_)
       text.append(comments_);
+    else
+      text = comments_;  // made at its size
     comments_.clear();
+    inMode_ = false;
     ++count_;
     GrowAfterReading(modes_, count_);
     mode_ = &modes_[static_cast<std::size_t>(count_)];
@@ -218,6 +220,7 @@ class Reader {
   // used again for the next mode. Longer comments grow in the mode instead.
   static constexpr std::size_t kGathered = 64 * 1024;
   std::string comments_;
+  bool inMode_ = false;          // whether the comments outgrew the buffer and went on in the mode
   int count_ = 0;                // the modes complete
   BlitMode* mode_ = &modes_[0];  // Modes[count_], the one being read
 };
