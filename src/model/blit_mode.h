@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/compact_string.h"
+
 namespace blitedit {
 
 struct BlitMode {
@@ -16,9 +18,10 @@ struct BlitMode {
   // new slots the clearing of every byte that value-initialising a record would do first.
   BlitMode() {}
 
-  // The members in an order that leaves no padding between them: 80 bytes a record.
-  std::string Name;
-  std::string Comments;
+  // The members in an order that leaves no padding between them: 56 bytes a record. The usual
+  // names stay in their record, and a mode without comments needs no block for them.
+  CompactString Name;
+  ThinString Comments;
   int Driver = 0;
   int Blitter = 0;
   int16_t XRes = 0;

@@ -52,7 +52,8 @@ int LoweredKeywordIndex(const std::array<Keyword, N>& table, std::string_view va
 
 // The line and a CR LF, making room for both at once: a text that grows line by line still
 // doubles its room, and a line costs one allocation at most.
-void AppendLine(std::string& text, std::string_view line) {
+template <typename Text>
+void AppendLine(Text& text, std::string_view line) {
   const std::size_t needed = text.size() + line.size() + kCrLf.size();
   if (needed > text.capacity()) text.reserve(std::max(needed, 2 * text.capacity()));
   text.append(line);
@@ -144,7 +145,7 @@ class Reader {
 
   // Brackets that enclose nothing name no mode, and the search goes on.
   void NameLine(std::string_view name) {
-    Mode().Name = std::string(name);  // made at its size: assign would double the short buffer
+    Mode().Name = name;  // made at its size
     if (!name.empty()) place_ = Place::kBody;
   }
   void BadTitleLine(std::string_view line) {
@@ -152,7 +153,19 @@ class Reader {
     NameLine(line);
   }
 
-  void CommentLine(std::string_view line) { AppendLine(comments_, line); }
+  // Comments are gathered in the reader's buffer, and once they outgrow it, in the mode itself,
+  // so that a long text is never held twice.
+  void CommentLine(std::string_view line) {
+    if (comments_.size() + line.size() + kCrLf.size() <= kGathered) {
+      AppendLine(comments_, line);
+      return;
+    }
+    ThinString& text = Mode().Comments;
+    text.append(comments_);
+    comments_.clear();
+    AppendLine(text, line);
+    inMode_ = true;
+  }
 
   void ResLine(std::string_view line) {
     const Resolution r = ReadResolution(line, message_);
@@ -179,13 +192,18 @@ class Reader {
   // The mode is complete: its comments kept at their size, the mode counted, and the table
   // grown after every hundredth.
   void EndOfMode() {
+    ThinString& text = Mode().Comments;
+    // The last line's CR LF is dropped where the last line is, before the text is made.
     if (!finalLineEnds_ && comments_.ends_with(kCrLf))
       comments_.erase(comments_.size() - kCrLf.size());
-    if (comments_.size() < kCopiedComments)
-      Mode().Comments = std::string(comments_);
+    else if (!finalLineEnds_ && inMode_ && comments_.empty() && text.ends_with(kCrLf))
+      text.resize(text.size() - kCrLf.size());
+    if (inMode_)
+      text.append(comments_);
     else
-      Mode().Comments = std::move(comments_);  // a copy would hold it twice for a moment
+      text = comments_;  // made at its size
     comments_.clear();
+    inMode_ = false;
     ++count_;
     GrowAfterReading(modes_, count_);
     mode_ = &modes_[static_cast<std::size_t>(count_)];
@@ -199,9 +217,10 @@ class Reader {
   Place place_ = Place::kHeader;
   // The comment lines of the mode being read, gathered here so that the mode's own text is
   // made once at its size, without the room that growing line by line leaves; the buffer is
-  // used again for the next mode. Long comments are moved into the mode instead.
-  static constexpr std::size_t kCopiedComments = 64 * 1024;
+  // used again for the next mode. Longer comments grow in the mode instead.
+  static constexpr std::size_t kGathered = 64 * 1024;
   std::string comments_;
+  bool inMode_ = false;          // whether the comments outgrew the buffer and went on in the mode
   int count_ = 0;                // the modes complete
   BlitMode* mode_ = &modes_[0];  // Modes[count_], the one being read
 };
@@ -217,8 +236,8 @@ void ReadBlitterFile(LineInput& in, std::string& HeaderText, ModeTable& Modes, i
 
 void RemoveFinalLineEnds(ModeTable& Modes, int LastMode) {
   for (int i = 0; i <= LastMode; ++i) {
-    std::string& c = Modes[static_cast<std::size_t>(i)].Comments;
-    if (c.ends_with(kCrLf)) c.erase(c.size() - kCrLf.size());
+    ThinString& c = Modes[static_cast<std::size_t>(i)].Comments;
+    if (c.ends_with(kCrLf)) c.resize(c.size() - kCrLf.size());
   }
 }
 

@@ -54,10 +54,21 @@ class SeparateLines final : public LineInput {
   std::size_t next_ = 0;
 };
 
+// `count` times the line, each with a CR LF.
+std::string Lines(const std::string& line, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += line + "\r\n";
+  return out;
+}
+
 // A mode's comment lines (before its title: ";;" or " ;", as ";" there hides the mode) are
 // joined with CR LF whatever ended them in the file, and a hidden mode's lose their first
-// character; the same from a text in memory and from any other input.
+// character; the same from a text in memory and from any other input. Comments longer than
+// the reader gathers before it puts them into the mode (64 KiB) come back whole too, however
+// their lines fall on either side of that size.
 TEST(ReadBlitterFile, JoinsCommentLinesWithCrLfFromAnyInput) {
+  const std::string longLine = ";" + std::string(70000, 'c');
+  const std::string fills = ";" + std::string(65533, 'f');  // with its CR LF, 64 KiB exactly
   const struct {
     std::string bytes;
     std::string comments;  // as ReadBlitterFile leaves them, with the final CR LF
@@ -72,6 +83,15 @@ TEST(ReadBlitterFile, JoinsCommentLinesWithCrLfFromAnyInput) {
       {" ; a\r\r ; b\n\n ; c\r\n[M]", " ; a\r\n ; b\r\n ; c\r\n"},
       {";; a\r\n;;b\r\n;[M]\r\n;;\tc\r\n", "; a\r\n;b\r\n;\tc\r\n"},
       {"[M]\r\nres=1x1\r\n", ""},
+      {"[M]\r\n" + Lines("; twenty bytes long.", 4000), Lines("; twenty bytes long.", 4000)},
+      {"[M]\r\n" + longLine + "\r\n; after", longLine + "\r\n; after\r\n"},
+      {" " + longLine + "\r\n[M]\r\n; body\r\n" + longLine,
+       " " + longLine + "\r\n; body\r\n" + longLine + "\r\n"},
+      {";[M]\r\n" + Lines(";;" + std::string(99, 'h'), 1000),
+       Lines(";" + std::string(99, 'h'), 1000)},
+      {"[M]\r\n" + fills, fills + "\r\n"},
+      {"[M]\r\n" + fills + "f", fills + "f\r\n"},
+      {"[M]\r\n" + fills + "\r\n;", fills + "\r\n;\r\n"},
   };
   for (const auto& c : cases) {
     const std::string bytes = "h\r\n\r\n" + c.bytes;
