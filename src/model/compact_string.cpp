@@ -40,6 +40,36 @@ S& StringLike<S>::erase(size_type pos, size_type count) {
 }
 
 template <typename S>
+S& StringLike<S>::append(std::string_view s) {
+  S& self = Self();
+  const size_type n = self.size();
+  if (s.size() > self.max_size() - n) throw std::length_error("string too long");
+  if (n + s.size() <= self.capacity()) {
+    Move(self.data() + n, s);
+    self.SetSize(n + s.size());
+  } else {
+    self.Reallocate(Grown(n + s.size(), self.capacity(), self.max_size()), s);
+  }
+  return self;
+}
+
+template <typename S>
+void StringLike<S>::resize(size_type n, char c) {
+  S& self = Self();
+  const size_type old = self.size();
+  if (n > old) {
+    reserve(n);
+    std::memset(self.data() + old, c, n - old);
+  }
+  self.SetSize(n);
+}
+
+template <typename S>
+void StringLike<S>::reserve(size_type n) {
+  if (n > Self().capacity()) Self().Reallocate(n, {});
+}
+
+template <typename S>
 std::string StringLike<S>::Joined(std::string_view a, std::string_view b) {
   std::string out;
   out.reserve(a.size() + b.size());
@@ -88,31 +118,6 @@ CompactString& CompactString::assign(std::string_view s) {
   Free();
   SetHeap(p, s.size(), s.size());
   return *this;
-}
-
-CompactString& CompactString::append(std::string_view s) {
-  const size_type n = size();
-  if (s.size() > max_size() - n) throw std::length_error("string too long");
-  if (n + s.size() <= capacity()) {
-    Move(data() + n, s);
-    SetSize(n + s.size());
-  } else {
-    Reallocate(Grown(n + s.size(), capacity(), max_size()), s);
-  }
-  return *this;
-}
-
-void CompactString::resize(size_type n, char c) {
-  const size_type old = size();
-  if (n > old) {
-    reserve(n);
-    std::memset(data() + old, c, n - old);
-  }
-  SetSize(n);
-}
-
-void CompactString::reserve(size_type n) {
-  if (n > capacity()) Reallocate(n, {});
 }
 
 void CompactString::shrink_to_fit() {
@@ -166,31 +171,6 @@ ThinString& ThinString::assign(std::string_view s) {
   SetWord(kCapacityAt, s.size());
   SetSize(s.size());
   return *this;
-}
-
-ThinString& ThinString::append(std::string_view s) {
-  const size_type n = size();
-  if (s.size() > max_size() - n) throw std::length_error("string too long");
-  if (n + s.size() <= capacity()) {
-    if (block_) Move(data() + n, s);
-    SetSize(n + s.size());
-  } else {
-    Reallocate(Grown(n + s.size(), capacity(), max_size()), s);
-  }
-  return *this;
-}
-
-void ThinString::resize(size_type n, char c) {
-  const size_type old = size();
-  if (n > old) {
-    reserve(n);
-    std::memset(data() + old, c, n - old);
-  }
-  SetSize(n);
-}
-
-void ThinString::reserve(size_type n) {
-  if (n > capacity()) Reallocate(n, {});
 }
 
 void ThinString::shrink_to_fit() {

@@ -48,6 +48,11 @@ class StringLike {
   // As std::string's: the room stays, and only shrink_to_fit gives it back.
   void clear() noexcept { Self().resize(0); }
   S& erase(size_type pos = 0, size_type count = npos);
+  // Each may be given a view of this string's own bytes; growing doubles the room, so that a
+  // string grown piece by piece grows in linear time.
+  S& append(std::string_view s);
+  void resize(size_type n, char c = '\0');
+  void reserve(size_type n);
 
   bool starts_with(std::string_view s) const noexcept { return view().starts_with(s); }
   bool ends_with(std::string_view s) const noexcept { return view().ends_with(s); }
@@ -73,6 +78,8 @@ class StringLike {
 // string of 31 bytes. On the heap, the first 24 bytes hold the pointer, the size and the
 // capacity, and the last byte is 0x80.
 class CompactString : public StringLike<CompactString> {
+  friend class StringLike<CompactString>;  // appends and resizes through SetSize and Reallocate
+
  public:
   static constexpr size_type kInPlace = 31;
 
@@ -108,11 +115,8 @@ class CompactString : public StringLike<CompactString> {
   const char* data() const noexcept { return OnHeap() ? HeapData() : InPlaceData(); }
   char* data() noexcept { return OnHeap() ? HeapData() : InPlaceData(); }
 
-  // Each may be given a view of this string's own bytes.
+  // May be given a view of this string's own bytes.
   CompactString& assign(std::string_view s);
-  CompactString& append(std::string_view s);
-  void resize(size_type n, char c = '\0');
-  void reserve(size_type n);
   void shrink_to_fit();
   void swap(CompactString& other) noexcept {
     unsigned char t[sizeof bytes_];
@@ -175,6 +179,8 @@ class CompactString : public StringLike<CompactString> {
 
 // The block: the size (8 bytes), the capacity (8 bytes), the bytes and a NUL.
 class ThinString : public StringLike<ThinString> {
+  friend class StringLike<ThinString>;  // appends and resizes through SetSize and Reallocate
+
  public:
   ThinString() noexcept = default;
   explicit ThinString(std::string_view s) { Init(s); }
@@ -206,11 +212,8 @@ class ThinString : public StringLike<ThinString> {
   const char* data() const noexcept { return block_ ? block_ + kHeader : kNone; }
   char* data() noexcept { return block_ ? block_ + kHeader : const_cast<char*>(kNone); }
 
-  // Each may be given a view of this string's own bytes.
+  // May be given a view of this string's own bytes.
   ThinString& assign(std::string_view s);
-  ThinString& append(std::string_view s);
-  void resize(size_type n, char c = '\0');
-  void reserve(size_type n);
   void shrink_to_fit();
   void swap(ThinString& other) noexcept {
     char* t = block_;
