@@ -145,7 +145,8 @@
     wall_and_memory_rows("real window filled, 50 modes", "window50", "bare Qt list, same names", "bare50", "", "")
     if ("win32window.wall" in v) {
       wall_and_memory_rows("Win32 window filled under Wine, 32,000 modes", "win32window", "bare Win32 list, same names", "win32bare", 1.2, 1.2)
-      wall_and_memory_rows("Win32 window filled under Wine, 50 modes", "win32window50", "bare Win32 list, same names", "win32bare50", 1.2, 1.2)
+      # As in Qt: at 50 modes the window's peer is the bare window of the same controls.
+      wall_and_memory_rows("Win32 window filled under Wine, 50 modes", "win32window50", "bare Win32 list, same names", "win32bare50", "", "")
       wall_and_memory_rows("Win32 window filled under Wine, 32,000 modes", "win32window", "bare Win32 window of the same controls", "win32barewindow", 1.2, 1.2)
       wall_and_memory_rows("Win32 window filled under Wine, 50 modes", "win32window50", "bare Win32 window of the same controls", "win32barewindow50", 1.2, 1.2)
     }
