@@ -28,7 +28,7 @@ enum class ControlKind {
   kButton,
   kMouseArea,
   kDriveList,
-  kDirList  // the last (view_adapter.h counts the kinds by it)
+  kDirList
 };
 
 // Pixels at 96 dpi from the top-left corner of the form's inside area.

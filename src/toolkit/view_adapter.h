@@ -2,12 +2,10 @@
 // What both views' adapters share, whatever widgets they build: an adapter follows one toolkit
 // control, handed at its creation what the window it stands in gives it (the view's
 // AdapterContext, which has at least `focusMoved`); the window finds it by the control's name;
-// and it is made by its control's kind from the one list of the view's adapter classes.
+// and it is made by its control's kind, from the view's adapter class for that kind.
 
-#include <cstddef>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -57,53 +55,34 @@ Adapter* AdapterNamed(const std::vector<std::unique_ptr<Adapter>>& adapters,
   return nullptr;
 }
 
-namespace detail {
-
-template <class... Classes>
-struct ControlClasses {};
-
-// Of `Adapters`, the one made from a control of class C and the view's context.
-template <class C, class Context, class... Adapters>
-struct AdapterOfClass {
-  using type = void;
-};
-template <class C, class Context, class First, class... Rest>
-struct AdapterOfClass<C, Context, First, Rest...> {
-  using type = std::conditional_t<std::is_constructible_v<First, C&, const Context&>, First,
-                                  typename AdapterOfClass<C, Context, Rest...>::type>;
-};
-
-template <class C, class Base, class Context, class... Adapters>
-std::unique_ptr<Base> MakeAdapterOf(Control& control, const Context& context) {
-  static_assert((int{std::is_constructible_v<Adapters, C&, const Context&>} + ...) == 1,
-                "a view has one adapter class for each kind of control");
-  using Adapter = typename AdapterOfClass<C, Context, Adapters...>::type;
-  return std::make_unique<Adapter>(static_cast<C&>(control), context);
-}
-
-template <class Base, class Context, class... Adapters, class... Classes>
-std::unique_ptr<Base> MakeAdapterOfClass(Control& control, const Context& context,
-                                         ControlClasses<Classes...>) {
-  // kDirList is the last kind.
-  static_assert(sizeof...(Classes) == static_cast<std::size_t>(ControlKind::kDirList) + 1,
-                "every kind of control has its class in the list");
-  std::unique_ptr<Base> made;
-  ((control.Kind() == Classes::kKind &&
-    (made = MakeAdapterOf<Classes, Base, Context, Adapters...>(control, context))) ||
-   ...);
-  return made;
-}
-
-}  // namespace detail
-
-// Builds the adapter for a control of any kind: of the view's adapter classes `Adapters`, the
-// one whose constructor takes the control's own class (ListBox&, ...) and the view's context.
-template <class Base, class... Adapters, class Context>
+// Builds the adapter for a control of any kind: the view names its adapter class for each kind,
+// in the order of ControlKind, and each is made from the control's own class (ListBox&, ...)
+// and the view's context.
+template <class Base, class ListBoxAdapter, class ComboBoxAdapter, class CheckBoxAdapter,
+          class TextBoxAdapter, class LabelAdapter, class ButtonAdapter, class MouseAreaAdapter,
+          class DriveListAdapter, class DirListAdapter, class Context>
 std::unique_ptr<Base> MakeAdapterOfKind(Control& control, const Context& context) {
-  return detail::MakeAdapterOfClass<Base, Context, Adapters...>(
-      control, context,
-      detail::ControlClasses<ListBox, ComboBox, CheckBox, TextBox, Label, Button, MouseArea,
-                             DriveList, DirList>{});
+  switch (control.Kind()) {
+    case ControlKind::kListBox:
+      return std::make_unique<ListBoxAdapter>(static_cast<ListBox&>(control), context);
+    case ControlKind::kComboBox:
+      return std::make_unique<ComboBoxAdapter>(static_cast<ComboBox&>(control), context);
+    case ControlKind::kCheckBox:
+      return std::make_unique<CheckBoxAdapter>(static_cast<CheckBox&>(control), context);
+    case ControlKind::kTextBox:
+      return std::make_unique<TextBoxAdapter>(static_cast<TextBox&>(control), context);
+    case ControlKind::kLabel:
+      return std::make_unique<LabelAdapter>(static_cast<Label&>(control), context);
+    case ControlKind::kButton:
+      return std::make_unique<ButtonAdapter>(static_cast<Button&>(control), context);
+    case ControlKind::kMouseArea:
+      return std::make_unique<MouseAreaAdapter>(static_cast<MouseArea&>(control), context);
+    case ControlKind::kDriveList:
+      return std::make_unique<DriveListAdapter>(static_cast<DriveList&>(control), context);
+    case ControlKind::kDirList:
+      return std::make_unique<DirListAdapter>(static_cast<DirList&>(control), context);
+  }
+  return nullptr;
 }
 
 }  // namespace blitedit
