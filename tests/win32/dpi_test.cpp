@@ -47,6 +47,25 @@ struct Face {
   COLORREF at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
+// The pixels of `bitmap` (selected into no DC), row by row from the top, as COLORREFs: one
+// GetDIBits, where a GetPixel a pixel would ask the X server for each.
+std::vector<COLORREF> PixelsOf(HDC dc, HBITMAP bitmap, int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  std::vector<DWORD> bgr(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  EXPECT_EQ(GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), bgr.data(), &info, DIB_RGB_COLORS),
+            height);
+  std::vector<COLORREF> pixels;
+  pixels.reserve(bgr.size());
+  for (DWORD p : bgr) pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+  return pixels;
+}
+
 Face PaintFace(HWND button, const std::string& picture, int dpi, int width, int height,
                UINT state) {
   HDC screen = GetDC(nullptr);
@@ -62,11 +81,8 @@ Face PaintFace(HWND button, const std::string& picture, int dpi, int width, int 
   item.hDC = dc;
   item.rcItem = RECT{0, 0, width, height};
   DrawPictureButton(item, picture, dpi);
-  Face face{{}, width, height};
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) face.pixels.push_back(GetPixel(dc, x, y));
-  }
   SelectObject(dc, old);
+  Face face{PixelsOf(dc, bitmap, width, height), width, height};
   DeleteObject(bitmap);
   DeleteDC(dc);
   return face;
@@ -328,16 +344,20 @@ std::string BrokenBorders(const FormWindow& window) {
     const int width = r.right - r.left, height = r.bottom - r.top;
     HDC own = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HBITMAP shown = CreateCompatibleBitmap(screen, width, height);
     HGDIOBJ old = SelectObject(own, bitmap);
     PrintWindow(h, own, 0);
+    SelectObject(own, shown);
+    BitBlt(own, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    SelectObject(own, old);
+    const std::vector<COLORREF> drawn = PixelsOf(own, bitmap, width, height);
+    const std::vector<COLORREF> onScreen = PixelsOf(own, shown, width, height);
     int differing = 0;
-    for (int y = height - 2; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        differing += GetPixel(own, x, y) != GetPixel(screen, r.left + x, r.top + y) ? 1 : 0;
-      }
+    for (std::size_t i = static_cast<std::size_t>((height - 2) * width); i < drawn.size(); ++i) {
+      differing += drawn[i] != onScreen[i] ? 1 : 0;
     }
     if (differing > 0) out << c->Name() << ": " << differing << " pixels of its border\n";
-    SelectObject(own, old);
+    DeleteObject(shown);
     DeleteObject(bitmap);
     DeleteDC(own);
   }
