@@ -4,9 +4,11 @@
 # start_xvfb FIRST LAST LOG [SIZE]: starts Xvfb on the first display number from FIRST to LAST
 # that nobody uses, with a screen of SIZE (default 1024x768), waits until it answers, and sets
 # `display` (":N") and `xvfb_pid`; both stay empty when no server could be started. The server's
-# output goes to LOG. The caller ends it.
+# output goes to LOG. The caller ends it. Scripts started side by side may try the same number:
+# the server that holds the number's lock file is the one that got it, and the other goes on to
+# the next number.
 start_xvfb() {
-  local first=$1 last=$2 log=$3 size=${4:-1024x768} n
+  local first=$1 last=$2 log=$3 size=${4:-1024x768} n holder
   display="" xvfb_pid=""
   for n in $(seq "$first" "$last"); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
@@ -15,7 +17,9 @@ start_xvfb() {
     Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >"$log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 50); do
-      if [ -e "/tmp/.X11-unix/X$n" ] &&
+      holder=$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)
+      [ -n "$holder" ] && [ "$holder" != "$xvfb_pid" ] && break
+      if [ "$holder" = "$xvfb_pid" ] && [ -e "/tmp/.X11-unix/X$n" ] &&
         { ! command -v xdotool >/dev/null || DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; }; then
         display=":$n"
         return 0

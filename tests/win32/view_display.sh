@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# view_display.sh start|run|stop PREFIX [PROGRAM.exe ARGS...]: screens for the cases of the
+# view_display.sh start|run|stop PREFIX [COUNT | PROGRAM.exe ARGS...]: screens for the cases of the
 # Win32 view's tests, which CTest runs as tests of their own. Each screen is one X server
 # (Xvfb) with one Wine server on it, in a Wine prefix of its own (PREFIX-0, PREFIX-1, ...): a
 # cold Wine start costs seconds, a start on a running server a fraction of one. A case moves the
 # focus and types, as a person at a screen does, so a screen runs one case at a time; the cases
 # run side by side on the screens there are.
-#   start  starts one screen for every two processors, at most three, each on a display nobody
-#          uses, and notes each display in PREFIX-K.display; without Xvfb or Wine it notes
-#          nothing.
-#   run    runs PROGRAM under Wine on a screen no other case holds, waiting for one to be free;
-#          exits 77 (skipped) when start noted none. A listing of the cases (--gtest_list_tests)
-#          needs no screen.
+#   start  starts COUNT screens, each on a display nobody uses, and notes each display in
+#          PREFIX-K.display; without Xvfb or Wine it notes nothing.
+#   run    runs PROGRAM under Wine on a screen no other case holds: the one CTest gave the case
+#          (CTEST_RESOURCE_GROUP_0_SCREENS), or else the first one free, waiting for it; exits
+#          77 (skipped) when start noted none. A listing of the cases (--gtest_list_tests) needs
+#          no screen.
 #   stop   ends the Wine servers and the X servers.
 set -u
 step=$1 prefix=$2
@@ -22,7 +22,13 @@ screens() { ls "$prefix"-[0-9].display 2>/dev/null; }
 # Holds, on descriptor 8, the lock of a screen that no other case holds, waiting at most ten
 # minutes for one; sets `screen` to its number.
 hold_a_screen() {
-  local deadline=$((SECONDS + 600)) k count
+  local deadline=$((SECONDS + 600)) k count given=${CTEST_RESOURCE_GROUP_0_SCREENS:-}
+  if [[ $given =~ ^id:([0-9]+), ]]; then
+    screen=${BASH_REMATCH[1]}
+    exec 8>"$prefix-$screen.held"
+    flock -w 600 8
+    return
+  fi
   count=$(screens | wc -l)
   while ((SECONDS < deadline)); do
     for ((k = 0; k < count; k++)); do
@@ -50,9 +56,7 @@ case $step in
     command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 0; }
     command -v wineserver >/dev/null || { echo "SKIP: Wine is not installed"; exit 0; }
     source "$(dirname "$0")/../../scripts/xvfb.sh"
-    count=$(($(nproc) / 2))
-    ((count > 3)) && count=3
-    ((count < 1)) && count=1
+    count=${1:-1}
     for ((k = 0; k < count; k++)); do
       # A screen that holds the editor window at 192 dpi (1126 x 786 inside): windows are
       # never made larger than the screen.
