@@ -17,7 +17,7 @@ start_xvfb() {
     Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >"$log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 50); do
-      holder=$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)
+      holder=$({ tr -d ' \n' <"/tmp/.X$n-lock"; } 2>/dev/null)
       [ -n "$holder" ] && [ "$holder" != "$xvfb_pid" ] && break
       if [ "$holder" = "$xvfb_pid" ] && [ -e "/tmp/.X11-unix/X$n" ] &&
         { ! command -v xdotool >/dev/null || DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; }; then
