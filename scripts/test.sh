@@ -20,7 +20,7 @@ lane=""
 # The windows preset's tests end its Wine server themselves; if they stop early, this does. The
 # builds still running are stopped too.
 finish() {
-  [ -n "$lane" ] && kill -- "-$lane" 2>/dev/null
+  if [ -n "$lane" ]; then kill -- "-$lane" 2>/dev/null || true; fi
   WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null || true
 }
 trap finish EXIT
