@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# view_display.sh start|run|stop PREFIX [COUNT | PROGRAM.exe ARGS...]: screens for the cases of the
-# Win32 view's tests, which CTest runs as tests of their own. Each screen is one X server
+# view_display.sh start|run|stop PREFIX [COUNT | PROGRAM.exe ARGS...]: screens for the cases of
+# the Win32 view's tests, which CTest runs as tests of their own. Each screen is one X server
 # (Xvfb) with one Wine server on it, in a Wine prefix of its own (PREFIX-0, PREFIX-1, ...): a
 # cold Wine start costs seconds, a start on a running server a fraction of one. A case moves the
 # focus and types, as a person at a screen does, so a screen runs one case at a time; the cases
@@ -23,7 +23,8 @@ screens() { ls "$prefix"-[0-9].display 2>/dev/null; }
 # minutes for one; sets `screen` to its number.
 hold_a_screen() {
   local deadline=$((SECONDS + 600)) k count given=${CTEST_RESOURCE_GROUP_0_SCREENS:-}
-  if [[ $given =~ ^id:([0-9]+), ]]; then
+  # The screen CTest gave, if start could make it.
+  if [[ $given =~ ^id:([0-9]+), ]] && [ -e "$prefix-${BASH_REMATCH[1]}.display" ]; then
     screen=${BASH_REMATCH[1]}
     exec 8>"$prefix-$screen.held"
     flock -w 600 8
