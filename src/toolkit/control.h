@@ -18,7 +18,7 @@ namespace blitedit {
 class Form;
 
 // What a control is; a view builds its widget by it and the layout checks it. Every kind has
-// its class (whose kKind it is), and a Control of a kind is that class.
+// its class, and a Control of a kind is that class.
 enum class ControlKind {
   kListBox,
   kComboBox,
@@ -136,8 +136,7 @@ class Control {
 // tab order.
 class Label : public Control {
  public:
-  static constexpr ControlKind kKind = ControlKind::kLabel;
-  explicit Label(std::string name) : Control(std::move(name), kKind) {}
+  explicit Label(std::string name) : Control(std::move(name), ControlKind::kLabel) {}
   bool wordWrap = false;  // the view wraps the caption inside the label's area
   Control* AccessKeyTarget() override;
 };
@@ -145,8 +144,7 @@ class Label : public Control {
 // A push button (a caption) or a picture button (a picture).
 class Button : public Control {
  public:
-  static constexpr ControlKind kKind = ControlKind::kButton;
-  explicit Button(std::string name) : Control(std::move(name), kKind) {}
+  explicit Button(std::string name) : Control(std::move(name), ControlKind::kButton) {}
   std::function<void()> Click;
   bool cancel = false;               // also pressed by Esc anywhere in its form
   void UserClick();                  // a mouse click: focus, then Click
@@ -160,16 +158,14 @@ class Button : public Control {
 // A windowless area that only hears mouse moves.
 class MouseArea : public Control {
  public:
-  static constexpr ControlKind kKind = ControlKind::kMouseArea;
-  explicit MouseArea(std::string name) : Control(std::move(name), kKind) {}
+  explicit MouseArea(std::string name) : Control(std::move(name), ControlKind::kMouseArea) {}
 };
 
 // A single-selection, unsorted list box. Changing the rows runs nothing; the selection follows
 // its item, and removing the selected item leaves no selection (-1).
 class ListBox : public Control {
  public:
-  static constexpr ControlKind kKind = ControlKind::kListBox;
-  explicit ListBox(std::string name) : Control(std::move(name), kKind) {}
+  explicit ListBox(std::string name) : Control(std::move(name), ControlKind::kListBox) {}
   std::function<void()> Click;
   std::function<void()> DblClick;
 
@@ -201,8 +197,7 @@ class ListBox : public Control {
 // A combo box whose list stays open under its edit field, a one-line field (see line_rules.h).
 class ComboBox : public Control {
  public:
-  static constexpr ControlKind kKind = ControlKind::kComboBox;
-  explicit ComboBox(std::string name) : Control(std::move(name), kKind) {}
+  explicit ComboBox(std::string name) : Control(std::move(name), ControlKind::kComboBox) {}
   std::function<void()> Change;  // every change of the edit field's text
   std::function<void()> Click;   // an entry of the list was chosen
 
@@ -230,8 +225,7 @@ class ComboBox : public Control {
 
 class CheckBox : public Control {
  public:
-  static constexpr ControlKind kKind = ControlKind::kCheckBox;
-  explicit CheckBox(std::string name) : Control(std::move(name), kKind) {}
+  explicit CheckBox(std::string name) : Control(std::move(name), ControlKind::kCheckBox) {}
   std::function<void()> Click;  // every change of the state
 
   static constexpr int kUnchecked = 0, kChecked = 1, kGrayed = 2;
@@ -253,8 +247,7 @@ class CheckBox : public Control {
 // line_rules.h).
 class TextBox : public Control {
  public:
-  static constexpr ControlKind kKind = ControlKind::kTextBox;
-  explicit TextBox(std::string name) : Control(std::move(name), kKind) {}
+  explicit TextBox(std::string name) : Control(std::move(name), ControlKind::kTextBox) {}
   std::function<void()> Change;
   bool multiLine = false;
 

@@ -7,7 +7,8 @@ namespace blitedit {
 
 // ---- DriveList -----------------------------------------------------------------------------
 
-DriveList::DriveList(std::string name) : Control(std::move(name), kKind), drives_(ListDrives()) {
+DriveList::DriveList(std::string name)
+    : Control(std::move(name), ControlKind::kDriveList), drives_(ListDrives()) {
   const int row = RowOfPath(CurrentDirectory());
   if (row >= 0) drive_ = List(row);
 }
@@ -40,7 +41,7 @@ void DriveList::UserChooseDrive(int row) {
 
 // ---- DirList -------------------------------------------------------------------------------
 
-DirList::DirList(std::string name) : Control(std::move(name), kKind) {
+DirList::DirList(std::string name) : Control(std::move(name), ControlKind::kDirList) {
   path_ = NormalPath("");
   Fill();
 }

@@ -14,7 +14,6 @@ namespace blitedit {
 // Windows every drive letter in lower case with its volume label ("c: [System]").
 class DriveList : public Control {
  public:
-  static constexpr ControlKind kKind = ControlKind::kDriveList;
   explicit DriveList(std::string name);
   std::function<void()> Change;
 
@@ -39,7 +38,6 @@ class DriveList : public Control {
 // A directory that cannot be read shows no subdirectories.
 class DirList : public Control {
  public:
-  static constexpr ControlKind kKind = ControlKind::kDirList;
   explicit DirList(std::string name);
   std::function<void()> Change;  // the open directory changed
 
